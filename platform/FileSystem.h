@@ -1,0 +1,65 @@
+// Files as the library uses them: program files written in one go, text
+// files read a line at a time, table files read whole.
+#ifndef PPDRIVER_PLATFORM_FILESYSTEM_H
+#define PPDRIVER_PLATFORM_FILESYSTEM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+
+namespace pp {
+
+// A failure of the file layer after a file was opened. Raised inside the
+// library only; the exported functions catch it.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const CString& path, const std::string& what)
+      : std::runtime_error(what + ": " + path.GetString()), path_(path) {}
+  const CString& path() const { return path_; }
+
+ private:
+  CString path_;
+};
+
+enum class SeekFrom { kBegin, kCurrent };
+
+// A file being written. The bytes reach the file's name only when Close
+// succeeds; a file destroyed without a successful Close leaves nothing behind
+// and an earlier file of that name as it was.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual void SetLength(uint64_t length) = 0;  // new bytes read as 0
+  virtual void Seek(int64_t offset, SeekFrom from) = 0;
+  virtual void Write(const void* data, size_t size) = 0;
+  virtual void Close() = 0;
+};
+
+// A text file read one line at a time.
+class TextReader {
+ public:
+  virtual ~TextReader() = default;
+  // Next line without its line end ("\n" or "\r\n"); false at the end.
+  virtual bool ReadLine(CString* line) = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Starts writing `path`; null when the file cannot be created there.
+  virtual std::unique_ptr<WritableFile> Create(const CString& path) = 0;
+  // Opens a text file for reading; null when it cannot be opened.
+  virtual std::unique_ptr<TextReader> OpenText(const CString& path) = 0;
+  // Reads a whole file; false when it does not exist or cannot be read.
+  virtual bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) = 0;
+  virtual bool IsFolder(const CString& path) = 0;
+};
+
+}  // namespace pp
+
+#endif

@@ -1,0 +1,38 @@
+// The per-user store of small named values (the Windows registry under
+// HKEY_CURRENT_USER; on POSIX a folder tree under the user's config folder).
+#ifndef PPDRIVER_PLATFORM_USERSTORE_H
+#define PPDRIVER_PLATFORM_USERSTORE_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/CString.h"
+
+namespace pp {
+
+class UserStoreKey {
+ public:
+  virtual ~UserStoreKey() = default;
+  // The bytes of value `name`; false when the value does not exist.
+  virtual bool Read(const char* name, std::string* data) = 0;
+  // Stores `size` bytes as value `name` so that no crash leaves it torn.
+  virtual bool Write(const char* name, const void* data, size_t size) = 0;
+};
+
+class UserStore {
+ public:
+  virtual ~UserStore() = default;
+  // Opens the existing key `path` ("\"-separated parts). Never creates it:
+  // null when it does not exist or cannot be opened for the access asked.
+  virtual std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) = 0;
+  // Creates `path` and its parents. The host's installer does this; the
+  // library itself never calls it.
+  virtual bool CreateKey(const CString& path) = 0;
+  // True for a 32-bit process on 64-bit Windows; false elsewhere.
+  virtual bool IsWow64() = 0;
+};
+
+}  // namespace pp
+
+#endif

@@ -1,0 +1,36 @@
+#include "resources/StringTable.h"
+
+namespace pp::resources {
+
+namespace {
+
+struct Entry {
+  uint32_t id;
+  const char* text;
+};
+
+constexpr Entry kStrings[] = {
+    {IDS_OPEN_FILE_FAILS, "Open file fails!"},
+    {IDS_PROGRAM_CREATED, "The program is created, you can now use Tarvoline to send it to the control."},
+    {IDS_PROGRAM_FAILED, "program created failed !"},
+    {IDS_MATERIAL_NOT_SUPPORTED, "The material is not supported."},
+    {IDS_ELONGATION_TOO_LARGE, "The elongation is greater than 50%"},
+    {IDS_RATIO_BELOW_4, "The Die V width / Thickness is less than 4"},
+    {IDS_RATIO_ABOVE_20, "The Die V Width / Thickness is greater than 20"},
+    {IDS_FORCE_BELOW_MIN_TONNAGE, "The calculated force is less than machine minimum tonnage"},
+    {IDS_FORCE_ABOVE_MAX_TONNAGE, "The calculated force is greater than machine maximum tonnage"},
+    {IDS_FORCE_ABOVE_PUNCH, "The calculated force is greater than punch allowable tonnage"},
+    {IDS_FORCE_ABOVE_DIE, "The calculated force is greater than die allowable tonnage"},
+    {IDS_STEP_NOTE, "Please note: [for step number: %d]"},
+    {IDS_SELECT_FOLDER, "Select Folder:"},
+};
+
+}  // namespace
+
+const char* FindString(uint32_t id) {
+  for (const Entry& e : kStrings)
+    if (e.id == id) return e.text;
+  return nullptr;
+}
+
+}  // namespace pp::resources

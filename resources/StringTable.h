@@ -1,0 +1,30 @@
+// The library's string table: every message text it shows, by number.
+#ifndef PPDRIVER_RESOURCES_STRINGTABLE_H
+#define PPDRIVER_RESOURCES_STRINGTABLE_H
+
+#include <cstdint>
+
+namespace pp::resources {
+
+enum StringId : uint32_t {
+  IDS_OPEN_FILE_FAILS = 51006,
+  IDS_PROGRAM_CREATED = 51008,
+  IDS_PROGRAM_FAILED = 51010,
+  IDS_MATERIAL_NOT_SUPPORTED = 51015,
+  IDS_ELONGATION_TOO_LARGE = 51016,
+  IDS_RATIO_BELOW_4 = 51017,
+  IDS_RATIO_ABOVE_20 = 51018,
+  IDS_FORCE_BELOW_MIN_TONNAGE = 51019,
+  IDS_FORCE_ABOVE_MAX_TONNAGE = 51020,
+  IDS_FORCE_ABOVE_PUNCH = 51021,
+  IDS_FORCE_ABOVE_DIE = 51022,
+  IDS_STEP_NOTE = 51023,
+  IDS_SELECT_FOLDER = 51024,
+};
+
+// The text stored under `id`, or null when the table has none.
+const char* FindString(uint32_t id);
+
+}  // namespace pp::resources
+
+#endif
