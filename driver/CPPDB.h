@@ -1,0 +1,53 @@
+// The job database: everything the host hands over before generation.
+// One instance per loaded library, reached through GetPPDBInstance.
+#ifndef PPDRIVER_DRIVER_CPPDB_H
+#define PPDRIVER_DRIVER_CPPDB_H
+
+#include <cstdint>
+
+#include "model/CPPBGauge.h"
+#include "model/CPPMachine.h"
+#include "model/CPPSetup.h"
+#include "model/CPPStepInfo.h"
+#include "model/CPPTool.h"
+#include "platform/CArray.h"
+#include "platform/CString.h"
+
+class CPPDB {
+ public:
+  CPPDB();
+  virtual ~CPPDB();
+  CPPDB(const CPPDB&) = delete;
+  CPPDB& operator=(const CPPDB&) = delete;
+
+  // Copies the first tool named `key` (byte for byte) into `out`; false and
+  // `out` untouched when there is none.
+  bool FindTool(CPPTool& out, CString key) const;
+  // Copies the first machine whose user machine name is `key` into `out`.
+  bool FindMachine(CPPMachine& out, CString key) const;
+
+  int32_t Unit;  // 1 = inch, anything else = millimetre
+  CArray<CPPStepInfo> PPSequence;
+  CArray<CPPTool> ToolInfo;
+  CArray<CPPSetup> SetupInfo;
+  CArray<CPPMachine> MachineInfo;
+  CArray<CPPBGauge> BkGaugeInfo;  // stored and emptied only
+  CString PartFilePath;
+  CString TableFolder;
+  CString ToolNameFile;
+  float MaterialThickness;  // millimetres
+  float MaterialTensile;
+  int32_t MaterialCode;
+};
+
+// The single database, created on first use; null only when it cannot be allocated.
+CPPDB* GetPPDBInstance();
+
+namespace pp::testing {
+// Whether the database exists yet, without creating it.
+bool HasPPDBInstance();
+// Deletes the database so that the next use starts as after a fresh load.
+void ResetPPDBInstance();
+}  // namespace pp::testing
+
+#endif
