@@ -17,8 +17,6 @@
 #if __has_include("driver/Exports.h")
 #include "driver/Exports.h"
 #endif
-#if __has_include("platform/OperatorApi.h")
 #include "platform/OperatorApi.h"
-#endif
 
 #endif

@@ -1,0 +1,77 @@
+#include "platform/ControlModel.h"
+
+#include <cstddef>
+
+namespace pp {
+
+using resources::ControlKind;
+
+bool ControlState::IsButton() const {
+  return kind() == ControlKind::kButton || kind() == ControlKind::kDefaultButton;
+}
+
+bool ControlState::IsEditable() const { return kind() == ControlKind::kEdit && !source->readOnly && visible; }
+
+bool ControlState::CanTakeFocus() const {
+  return visible && (kind() == ControlKind::kEdit || kind() == ControlKind::kDropDownList || IsButton());
+}
+
+void ControlModel::Build(const resources::DialogTemplate& dialog) {
+  m_template = &dialog;
+  m_controls.clear();
+  m_controls.reserve(static_cast<size_t>(dialog.controlCount));
+  for (int32_t i = 0; i < dialog.controlCount; ++i) {
+    ControlState state;
+    state.source = &dialog.controls[i];
+    state.text = state.source->text;
+    state.visible = state.source->visible;
+    m_controls.push_back(std::move(state));
+  }
+  m_focus = 0;
+}
+
+ControlState* ControlModel::Find(int32_t id) {
+  if (id == resources::IDC_STATIC) return nullptr;
+  for (ControlState& c : m_controls)
+    if (c.id() == id) return &c;
+  return nullptr;
+}
+
+const ControlState* ControlModel::Find(int32_t id) const { return const_cast<ControlModel*>(this)->Find(id); }
+
+bool ControlModel::SetFocus(int32_t id) {
+  const ControlState* c = Find(id);
+  if (c == nullptr || !c->CanTakeFocus()) return false;
+  m_focus = id;
+  return true;
+}
+
+void ControlModel::FocusFirst() {
+  m_focus = 0;
+  for (const ControlState& c : m_controls) {
+    if (c.id() != resources::IDC_STATIC && c.CanTakeFocus()) {
+      m_focus = c.id();
+      return;
+    }
+  }
+}
+
+void ControlModel::SetVisible(int32_t id, bool visible) {
+  ControlState* c = Find(id);
+  if (c == nullptr) return;
+  c->visible = visible;
+  if (visible || m_focus != id) return;
+  // The hidden control had the focus: pass it on in tab order, wrapping round.
+  m_focus = 0;
+  const size_t n = m_controls.size();
+  const size_t at = static_cast<size_t>(c - m_controls.data());
+  for (size_t step = 1; step < n; ++step) {
+    const ControlState& next = m_controls[(at + step) % n];
+    if (next.id() != resources::IDC_STATIC && next.CanTakeFocus()) {
+      m_focus = next.id();
+      return;
+    }
+  }
+}
+
+}  // namespace pp

@@ -1,0 +1,22 @@
+// Message boxes, shown through the operator interface in force.
+#ifndef PPDRIVER_PLATFORM_MESSAGEBOX_H
+#define PPDRIVER_PLATFORM_MESSAGEBOX_H
+
+#include <cstdint>
+
+#include "platform/CString.h"
+
+// Box styles.
+constexpr uint32_t MB_OK = 0;           // OK button, no icon
+constexpr uint32_t MB_ICONHAND = 0x10;  // OK button, stop icon
+
+// Results of message boxes and modal dialogs.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// Shows `text` modally and returns IDOK once the operator closed the box.
+// `help` is a help context number; no help is shown for it. The host's event
+// sink hears of the box (PPDRIVER_EVENT_MESSAGE_BOX) before it is shown.
+int AfxMessageBox(const CString& text, uint32_t style = MB_OK, uint32_t help = 0);
+
+#endif

@@ -1,0 +1,51 @@
+#include "platform/OperatorApi.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/Events.h"
+#include "platform/Platform.h"
+#include "platform/ui/OperatorInterfaceFactory.h"
+
+namespace {
+
+std::string& LastError() {
+  static std::string error;
+  return error;
+}
+
+}  // namespace
+
+extern "C" {
+
+PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* spec) {
+  try {
+    LastError().clear();
+    const std::string text =
+        spec != nullptr && spec[0] != '\0' ? std::string(spec) : pp::OperatorInterfaceSpecFromEnvironment();
+    std::string error;
+    std::unique_ptr<pp::OperatorInterface> ui = pp::MakeOperatorInterface(text, &error);
+    if (!ui) {
+      LastError() = error.empty() ? "operator interface \"" + text + "\" cannot be used" : error;
+      return 0;
+    }
+    pp::SelectOperatorInterface(std::move(ui));
+    return 1;
+  } catch (const std::exception& e) {
+    try {
+      LastError() = e.what();
+    } catch (...) {
+    }
+    return 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+PPDRIVER_API const char* PPDRIVER_CALL PPDriverLastError(void) { return LastError().c_str(); }
+
+PPDRIVER_API void PPDRIVER_CALL PPDriverSetEventSink(PPDriverEventSink sink, void* context) {
+  pp::SetEventSink(sink, context);
+}
+
+}  // extern "C"

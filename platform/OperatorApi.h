@@ -1,0 +1,63 @@
+/* Operator interface and events, for the host program.
+ *
+ * Plain C: a host written in C or C++ chooses how the library talks to the
+ * operator (message boxes, the program creation dialog, the folder browser)
+ * and receives an event for each message box, each closed dialog and each
+ * program file written. All functions are called on the host's thread, like
+ * every other export; none of them throws.
+ */
+#ifndef PPDRIVER_PLATFORM_OPERATORAPI_H
+#define PPDRIVER_PLATFORM_OPERATORAPI_H
+
+#include <stdint.h>
+
+#include "platform/Export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Event kinds (PPDriverEvent.kind). */
+/* A message box was shown: text = its text, value = its style (0 plain, 0x10 stop icon). */
+#define PPDRIVER_EVENT_MESSAGE_BOX 1
+/* A modal dialog closed: value = its result (1 confirmed, 2 cancelled, -1 could not be shown).
+ * When the operator interface had to give the dialog up (a check failed in headless mode, or an
+ * operator script could not be carried out), text says why and controlId names the control
+ * concerned (0 when none); otherwise text is empty and controlId 0. */
+#define PPDRIVER_EVENT_DIALOG_CLOSED 2
+/* A program file was written and closed: text = its path. */
+#define PPDRIVER_EVENT_PROGRAM_WRITTEN 3
+
+typedef struct PPDriverEvent {
+  int32_t kind;      /* PPDRIVER_EVENT_... */
+  int32_t value;     /* see the kind */
+  int32_t controlId; /* see the kind; 0 when none */
+  const char* text;  /* never NULL; valid only during the call of the sink */
+} PPDriverEvent;
+
+/* Receives each event while the library works; `context` is the pointer given with the sink. */
+typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void* context);
+
+/* Chooses the operator interface for everything that follows:
+ *   "auto"         the terminal interface when standard input and output are terminals and the
+ *                  library has one, otherwise "headless" (the default)
+ *   "headless"     every dialog is confirmed as proposed; message texts go to standard error
+ *   "script:FILE"  the operator's actions are read from the JSON file FILE
+ *   "tty"          the interactive terminal interface
+ * NULL or "" selects what the environment variable PPDRIVER_UI names ("auto" when unset).
+ * Returns 1 on success. Returns 0 when the text names no usable interface or the script file is
+ * missing or wrong; PPDriverLastError() then says why and the interface in force stays. */
+PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* spec);
+
+/* The text of the last failure of PPDriverSetOperatorInterface; "" when there was none. The text
+ * stays valid until the next call of PPDriverSetOperatorInterface. */
+PPDRIVER_API const char* PPDRIVER_CALL PPDriverLastError(void);
+
+/* Sends every later event to `sink` with `context`; NULL stops the events. */
+PPDRIVER_API void PPDRIVER_CALL PPDriverSetEventSink(PPDriverEventSink sink, void* context);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,65 @@
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/NativeServices.h"
+#include "platform/ui/HeadlessInterface.h"
+#include "platform/ui/OperatorInterfaceFactory.h"
+
+namespace pp {
+
+namespace {
+
+Clock* g_clock = nullptr;
+UserStore* g_store = nullptr;
+FileSystem* g_files = nullptr;
+OperatorInterface* g_ui = nullptr;
+
+std::unique_ptr<OperatorInterface>& Selected() {
+  static std::unique_ptr<OperatorInterface> selected;
+  return selected;
+}
+
+// Interfaces that were replaced while the library runs.
+std::vector<std::unique_ptr<OperatorInterface>>& Retired() {
+  static std::vector<std::unique_ptr<OperatorInterface>> retired;
+  return retired;
+}
+
+std::unique_ptr<OperatorInterface> SelectFromEnvironment() {
+  const std::string spec = OperatorInterfaceSpecFromEnvironment();
+  std::string error;
+  if (auto ui = MakeOperatorInterface(spec, &error)) return ui;
+  std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
+               spec.c_str(), error.c_str());
+  std::fflush(stderr);
+  return HeadlessInterface::Refusing(CString(error.c_str()));
+}
+
+}  // namespace
+
+Clock& GetClock() { return g_clock != nullptr ? *g_clock : NativeClock(); }
+UserStore& GetUserStore() { return g_store != nullptr ? *g_store : NativeUserStore(); }
+FileSystem& GetFileSystem() { return g_files != nullptr ? *g_files : NativeFileSystem(); }
+
+OperatorInterface& GetOperatorInterface() {
+  if (g_ui != nullptr) return *g_ui;
+  std::unique_ptr<OperatorInterface>& selected = Selected();
+  if (!selected) selected = SelectFromEnvironment();
+  return *selected;
+}
+
+void SetClock(Clock* clock) { g_clock = clock; }
+void SetUserStore(UserStore* store) { g_store = store; }
+void SetFileSystem(FileSystem* files) { g_files = files; }
+void SetOperatorInterface(OperatorInterface* ui) { g_ui = ui; }
+
+void SelectOperatorInterface(std::unique_ptr<OperatorInterface> ui) {
+  std::unique_ptr<OperatorInterface>& selected = Selected();
+  if (selected) Retired().push_back(std::move(selected));
+  selected = std::move(ui);
+}
+
+}  // namespace pp

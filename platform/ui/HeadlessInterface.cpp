@@ -1,0 +1,54 @@
+#include "platform/ui/HeadlessInterface.h"
+
+namespace pp {
+
+void ConfirmAsProposed(DialogOperator& dialog, std::FILE* report) {
+  if (dialog.HasEnded()) return;
+  dialog.Click(IDOK);
+  AbandonAfterFailedCheck(dialog, report);
+}
+
+void AbandonAfterFailedCheck(DialogOperator& dialog, std::FILE* report) {
+  if (dialog.HasEnded()) return;
+  CString reason("the dialog could not be confirmed");
+  int32_t controlId = 0;
+  if (const FailedCheck* failed = dialog.LastFailedCheck()) {
+    controlId = failed->controlId;
+    reason = failed->text;
+  }
+  CString where;
+  if (const resources::ControlTemplate* control = resources::FindControl(dialog.Template(), controlId))
+    where = DescribeControl(*control) + ": ";
+  std::fprintf(report, "%s cancelled: %s%s\n", dialog.Template().caption, where.GetString(), reason.GetString());
+  std::fflush(report);
+  dialog.Abandon(controlId, reason);
+}
+
+std::unique_ptr<HeadlessInterface> HeadlessInterface::Refusing(const CString& reason, std::FILE* out) {
+  auto ui = std::make_unique<HeadlessInterface>(out);
+  ui->m_refusal = reason.IsEmpty() ? CString("no operator interface") : reason;
+  return ui;
+}
+
+void HeadlessInterface::ShowMessage(const CString& text, uint32_t style) {
+  std::fprintf(Out(), "%s\n", text.GetString());
+  std::fflush(Out());
+}
+
+int HeadlessInterface::RunModal(CDialog& dialog) {
+  DialogOperator op(dialog);
+  if (m_refusal.IsEmpty()) {
+    ConfirmAsProposed(op, Out());
+  } else {
+    std::fprintf(Out(), "%s cancelled: %s\n", op.Template().caption, m_refusal.GetString());
+    std::fflush(Out());
+    op.Abandon(0, m_refusal);
+  }
+  return op.Result();
+}
+
+bool HeadlessInterface::BrowseForFolder(const CString& title, const CString& initialFolder, CString* path) {
+  return false;
+}
+
+}  // namespace pp

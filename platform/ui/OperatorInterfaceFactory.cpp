@@ -1,0 +1,82 @@
+#include "platform/ui/OperatorInterfaceFactory.h"
+
+#include <cstdlib>
+
+#include "platform/NativeServices.h"
+#include "platform/ui/HeadlessInterface.h"
+#include "platform/ui/ScriptInterface.h"
+
+namespace pp {
+
+namespace {
+
+using Maker = std::unique_ptr<OperatorInterface> (*)(const std::string& argument, std::string* error);
+
+std::unique_ptr<OperatorInterface> MakeHeadless(const std::string&, std::string*) {
+  return std::make_unique<HeadlessInterface>();
+}
+
+std::unique_ptr<OperatorInterface> MakeScript(const std::string& file, std::string* error) {
+  return ScriptInterface::Load(CString(file.c_str()), error);
+}
+
+struct InterfaceKind {
+  const char* name;
+  bool takesArgument;  // written "name:ARGUMENT"
+  bool interactive;    // needs an operator at a terminal; "auto" prefers it there
+  Maker make;
+};
+
+const InterfaceKind kKinds[] = {
+    {"headless", false, false, &MakeHeadless},
+    {"script", true, false, &MakeScript},
+};
+
+constexpr const char* kTerminalName = "tty";
+constexpr const char* kChoices = "auto, headless, script:FILE or tty";
+
+}  // namespace
+
+std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& spec, std::string* error) {
+  const size_t colon = spec.find(':');
+  const std::string name = spec.substr(0, colon);
+  const bool hasArgument = colon != std::string::npos;
+  const std::string argument = hasArgument ? spec.substr(colon + 1) : std::string();
+
+  if (name.empty() || name == "auto") {
+    if (hasArgument) {
+      *error = "operator interface \"auto\" takes no argument";
+      return nullptr;
+    }
+    if (StandardStreamsAreTerminals()) {
+      for (const InterfaceKind& kind : kKinds) {
+        if (!kind.interactive) continue;
+        std::string ignored;
+        if (auto ui = kind.make(std::string(), &ignored)) return ui;
+      }
+    }
+    return MakeHeadless(std::string(), error);
+  }
+  for (const InterfaceKind& kind : kKinds) {
+    if (name != kind.name) continue;
+    if (hasArgument != kind.takesArgument || (kind.takesArgument && argument.empty())) {
+      *error = kind.takesArgument ? "operator interface \"" + name + "\" needs an argument: " + name + ":FILE"
+                                  : "operator interface \"" + name + "\" takes no argument";
+      return nullptr;
+    }
+    return kind.make(argument, error);
+  }
+  if (name == kTerminalName) {
+    *error = "the interactive terminal interface \"tty\" is not available in this build";
+    return nullptr;
+  }
+  *error = "unknown operator interface \"" + spec + "\"; use " + kChoices;
+  return nullptr;
+}
+
+std::string OperatorInterfaceSpecFromEnvironment() {
+  const char* spec = std::getenv(kOperatorInterfaceVariable);
+  return spec != nullptr && spec[0] != '\0' ? spec : "auto";
+}
+
+}  // namespace pp

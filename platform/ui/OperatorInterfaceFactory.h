@@ -1,0 +1,33 @@
+// Choosing the operator interface from a text such as "headless",
+// "script:FILE", "tty" or "auto".
+//
+// The interfaces are rows of one table in OperatorInterfaceFactory.cpp; an
+// interface is added by adding its row (name, whether it takes ":ARGUMENT",
+// whether it is interactive, and its maker). "auto" picks the first
+// interactive row when standard input and output are terminals, and
+// "headless" otherwise.
+#ifndef PPDRIVER_PLATFORM_UI_OPERATORINTERFACEFACTORY_H
+#define PPDRIVER_PLATFORM_UI_OPERATORINTERFACEFACTORY_H
+
+#include <memory>
+#include <string>
+
+#include "platform/OperatorInterface.h"
+
+namespace pp {
+
+// The environment variable that names the interface when the host names none.
+constexpr const char* kOperatorInterfaceVariable = "PPDRIVER_UI";
+
+// Makes the interface that `spec` names; an empty `spec` means "auto".
+// Null with `error` when the name is unknown, the interface is not available
+// in this build, or it cannot be set up (e.g. a script file that is missing
+// or wrong).
+std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& spec, std::string* error);
+
+// The spec that PPDRIVER_UI gives; "auto" when it is unset or empty.
+std::string OperatorInterfaceSpecFromEnvironment();
+
+}  // namespace pp
+
+#endif

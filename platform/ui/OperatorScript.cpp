@@ -1,0 +1,189 @@
+#include "platform/ui/OperatorScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+
+#include "platform/DialogOperator.h"
+#include "resources/DialogTemplate.h"
+
+namespace pp {
+
+namespace {
+
+using nlohmann::json;
+using resources::ControlKind;
+using resources::ControlTemplate;
+
+constexpr const char* kActionNames = "type, select, browse, create or cancel";
+
+struct ActionKind {
+  const char* name;
+  ScriptAction::Kind kind;
+  std::initializer_list<const char*> keys;  // besides "action"
+};
+
+const ActionKind kActionKinds[] = {
+    {"type", ScriptAction::Kind::kType, {"control", "text"}},
+    {"select", ScriptAction::Kind::kSelect, {"control", "entry"}},
+    {"browse", ScriptAction::Kind::kBrowse, {"control", "folder", "cancel"}},
+    {"create", ScriptAction::Kind::kCreate, {}},
+    {"cancel", ScriptAction::Kind::kCancel, {}},
+};
+
+// Why control `c` cannot take action `kind`; empty when it can.
+std::string Unsuitable(const ControlTemplate& c, ScriptAction::Kind kind) {
+  switch (kind) {
+    case ScriptAction::Kind::kType:
+      if (c.kind != ControlKind::kEdit) return "is not an edit";
+      if (c.readOnly) return "is read-only";
+      if (!c.visible) return "is hidden";
+      return std::string();
+    case ScriptAction::Kind::kSelect:
+      if (c.kind != ControlKind::kDropDownList) return "is not a drop-down list";
+      if (!c.visible) return "is hidden";
+      return std::string();
+    case ScriptAction::Kind::kBrowse:
+      if ((c.kind != ControlKind::kButton && c.kind != ControlKind::kDefaultButton) || c.id == 1 || c.id == 2)
+        return "is not a button that opens the folder browser";
+      return std::string();
+    default:
+      return std::string();
+  }
+}
+
+// Checks control `id` for `kind` in the dialog templates: fine when some
+// template has it in a suitable form. Otherwise the reason, from the first
+// template that has it.
+std::string CheckControl(int32_t id, ScriptAction::Kind kind) {
+  std::string first;
+  bool found = false;
+  for (size_t i = 0; const resources::DialogTemplate* t = resources::DialogTemplateAt(i); ++i) {
+    const ControlTemplate* c = resources::FindControl(*t, id);
+    if (c == nullptr) continue;
+    const std::string why = Unsuitable(*c, kind);
+    if (why.empty()) return std::string();
+    if (!found) first = std::string(DescribeControl(*c).GetString()) + " " + why;
+    found = true;
+  }
+  if (found) return first;
+  return "control " + std::to_string(id) + " is not a control of any dialog";
+}
+
+bool ParseAction(const json& item, ScriptAction* action, std::string* why) {
+  if (!item.is_object()) {
+    *why = "expected an object with an \"action\"";
+    return false;
+  }
+  const auto name = item.find("action");
+  if (name == item.end() || !name->is_string()) {
+    *why = std::string("\"action\" must be one of ") + kActionNames;
+    return false;
+  }
+  const ActionKind* kind = nullptr;
+  for (const ActionKind& k : kActionKinds)
+    if (name->get_ref<const std::string&>() == k.name) kind = &k;
+  if (kind == nullptr) {
+    *why = "unknown action \"" + name->get<std::string>() + "\"; use " + kActionNames;
+    return false;
+  }
+  for (const auto& [key, value] : item.items()) {
+    bool known = key == "action";
+    for (const char* k : kind->keys) known = known || key == k;
+    if (!known) {
+      *why = "unknown key \"" + key + "\" for action " + kind->name;
+      return false;
+    }
+  }
+  action->kind = kind->kind;
+  if (kind->kind == ScriptAction::Kind::kCreate || kind->kind == ScriptAction::Kind::kCancel) return true;
+
+  const auto control = item.find("control");
+  if (control == item.end() || !control->is_number_integer() || control->get<int64_t>() < INT32_MIN ||
+      control->get<int64_t>() > INT32_MAX) {
+    *why = std::string("\"control\" must be a control number for action ") + kind->name;
+    return false;
+  }
+  action->control = static_cast<int32_t>(control->get<int64_t>());
+  *why = CheckControl(action->control, kind->kind);
+  if (!why->empty()) return false;
+
+  const ScriptAction::Kind k = kind->kind;
+  const char* textKey = k == ScriptAction::Kind::kType ? "text" : k == ScriptAction::Kind::kSelect ? "entry" : "folder";
+  const auto text = item.find(textKey);
+  if (k == ScriptAction::Kind::kBrowse) {
+    const auto cancel = item.find("cancel");
+    const bool hasCancel = cancel != item.end();
+    const bool badCancel = hasCancel && !(cancel->is_boolean() && cancel->get<bool>());
+    const bool badFolder = !hasCancel && (text == item.end() || !text->is_string() || text->get_ref<const std::string&>().empty());
+    if ((hasCancel && text != item.end()) || badCancel || badFolder) {
+      *why = "action browse takes either a \"folder\" (a non-empty text) or \"cancel\": true";
+      return false;
+    }
+    action->cancelBrowser = hasCancel;
+    if (hasCancel) return true;
+  } else if (text == item.end() || !text->is_string()) {
+    *why = std::string("\"") + textKey + "\" must be a text for action " + kind->name;
+    return false;
+  }
+  const std::string& value = text->get_ref<const std::string&>();
+  action->text = CString(value.data(), static_cast<int32_t>(value.size()));
+  return true;
+}
+
+}  // namespace
+
+std::string OperatorScript::Where(size_t entry, size_t action) const {
+  return "operator script \"" + std::string(m_file.GetString()) + "\", entry " + std::to_string(entry + 1) +
+         ", action " + std::to_string(action + 1);
+}
+
+bool OperatorScript::Parse(const std::string& text, const CString& file, OperatorScript* script, std::string* error) {
+  OperatorScript result;
+  result.m_file = file;
+  const std::string name = "operator script \"" + std::string(file.GetString()) + "\"";
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::exception& e) {
+    *error = name + ": not valid JSON: " + e.what();
+    return false;
+  }
+  if (!document.is_object() || !document.contains("dialogs") || !document["dialogs"].is_array()) {
+    *error = name + ": expected an object with a \"dialogs\" array";
+    return false;
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (key != "dialogs") {
+      *error = name + ": unknown key \"" + key + "\"";
+      return false;
+    }
+  }
+  const json& dialogs = document["dialogs"];
+  for (size_t entry = 0; entry < dialogs.size(); ++entry) {
+    const json& actions = dialogs[entry];
+    if (!actions.is_array()) {
+      *error = name + ", entry " + std::to_string(entry + 1) + ": expected an array of actions";
+      return false;
+    }
+    std::vector<ScriptAction> parsed;
+    for (size_t i = 0; i < actions.size(); ++i) {
+      if (!parsed.empty() && parsed.back().kind == ScriptAction::Kind::kCancel) {
+        *error = result.Where(entry, i) + ": no action may follow \"cancel\", which ends the dialog";
+        return false;
+      }
+      ScriptAction action;
+      std::string why;
+      if (!ParseAction(actions[i], &action, &why)) {
+        *error = result.Where(entry, i) + ": " + why;
+        return false;
+      }
+      parsed.push_back(std::move(action));
+    }
+    result.m_dialogs.push_back(std::move(parsed));
+  }
+  *script = std::move(result);
+  return true;
+}
+
+}  // namespace pp
