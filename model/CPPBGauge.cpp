@@ -108,37 +108,33 @@ double CPPBGauge::GetZRangeMin() const { return m_ZRangeMin; }
 void CPPBGauge::SetZRangeMin(double value) { m_ZRangeMin = value; }
 double CPPBGauge::GetZRangeMax() const { return m_ZRangeMax; }
 void CPPBGauge::SetZRangeMax(double value) { m_ZRangeMax = value; }
-void CPPBGauge::GetBodyProfile(double (*bodyProfile)[3]) const {
-  std::memcpy(bodyProfile, m_BodyProfile, sizeof m_BodyProfile);
+void CPPBGauge::GetBodyProfile(double (*profile)[3]) const {
+  std::memcpy(profile, m_BodyProfile, sizeof m_BodyProfile);
 }
-void CPPBGauge::SetBodyProfile(const double (*bodyProfile)[3]) {
-  std::memcpy(m_BodyProfile, bodyProfile, sizeof m_BodyProfile);
+void CPPBGauge::SetBodyProfile(const double (*profile)[3]) {
+  std::memcpy(m_BodyProfile, profile, sizeof m_BodyProfile);
 }
 int32_t CPPBGauge::GetNumBodyPoint() const { return m_NumBodyPoint; }
 void CPPBGauge::SetNumBodyPoint(int32_t value) { m_NumBodyPoint = value; }
-void CPPBGauge::GetBodyDir(double* bodyDir) const { std::memcpy(bodyDir, m_BodyDir, sizeof m_BodyDir); }
-void CPPBGauge::SetBodyDir(const double* bodyDir) { std::memcpy(m_BodyDir, bodyDir, sizeof m_BodyDir); }
-void CPPBGauge::GetFingerProfile(double (*fingerProfile)[3]) const {
-  std::memcpy(fingerProfile, m_FingerProfile, sizeof m_FingerProfile);
+void CPPBGauge::GetBodyDir(double* dir) const { std::memcpy(dir, m_BodyDir, sizeof m_BodyDir); }
+void CPPBGauge::SetBodyDir(const double* dir) { std::memcpy(m_BodyDir, dir, sizeof m_BodyDir); }
+void CPPBGauge::GetFingerProfile(double (*profile)[3]) const {
+  std::memcpy(profile, m_FingerProfile, sizeof m_FingerProfile);
 }
-void CPPBGauge::SetFingerProfile(const double (*fingerProfile)[3]) {
-  std::memcpy(m_FingerProfile, fingerProfile, sizeof m_FingerProfile);
+void CPPBGauge::SetFingerProfile(const double (*profile)[3]) {
+  std::memcpy(m_FingerProfile, profile, sizeof m_FingerProfile);
 }
 int32_t CPPBGauge::GetNumFingerPoint() const { return m_NumFingerPoint; }
 void CPPBGauge::SetNumFingerPoint(int32_t value) { m_NumFingerPoint = value; }
-void CPPBGauge::GetFingerDir(double* fingerDir) const {
-  std::memcpy(fingerDir, m_FingerDir, sizeof m_FingerDir);
+void CPPBGauge::GetFingerDir(double* dir) const { std::memcpy(dir, m_FingerDir, sizeof m_FingerDir); }
+void CPPBGauge::SetFingerDir(const double* dir) { std::memcpy(m_FingerDir, dir, sizeof m_FingerDir); }
+void CPPBGauge::GetMotorProfile(double (*profile)[3]) const {
+  std::memcpy(profile, m_MotorProfile, sizeof m_MotorProfile);
 }
-void CPPBGauge::SetFingerDir(const double* fingerDir) {
-  std::memcpy(m_FingerDir, fingerDir, sizeof m_FingerDir);
-}
-void CPPBGauge::GetMotorProfile(double (*motorProfile)[3]) const {
-  std::memcpy(motorProfile, m_MotorProfile, sizeof m_MotorProfile);
-}
-void CPPBGauge::SetMotorProfile(const double (*motorProfile)[3]) {
-  std::memcpy(m_MotorProfile, motorProfile, sizeof m_MotorProfile);
+void CPPBGauge::SetMotorProfile(const double (*profile)[3]) {
+  std::memcpy(m_MotorProfile, profile, sizeof m_MotorProfile);
 }
 int32_t CPPBGauge::GetNumMotorPoint() const { return m_NumMotorPoint; }
 void CPPBGauge::SetNumMotorPoint(int32_t value) { m_NumMotorPoint = value; }
-void CPPBGauge::GetMotorDir(double* motorDir) const { std::memcpy(motorDir, m_MotorDir, sizeof m_MotorDir); }
-void CPPBGauge::SetMotorDir(const double* motorDir) { std::memcpy(m_MotorDir, motorDir, sizeof m_MotorDir); }
+void CPPBGauge::GetMotorDir(double* dir) const { std::memcpy(dir, m_MotorDir, sizeof m_MotorDir); }
+void CPPBGauge::SetMotorDir(const double* dir) { std::memcpy(m_MotorDir, dir, sizeof m_MotorDir); }

@@ -67,24 +67,24 @@ class PPDRIVER_API CPPBGauge {
 
   // Outlines of body, finger and motor: 64 points (x, y, z) each, copied whole whatever the counts say, and
   // direction vectors (x, y, z).
-  void GetBodyProfile(double (*bodyProfile)[3]) const;
-  void SetBodyProfile(const double (*bodyProfile)[3]);
+  void GetBodyProfile(double (*profile)[3]) const;
+  void SetBodyProfile(const double (*profile)[3]);
   int32_t GetNumBodyPoint() const;
   void SetNumBodyPoint(int32_t value);
-  void GetBodyDir(double* bodyDir) const;
-  void SetBodyDir(const double* bodyDir);
-  void GetFingerProfile(double (*fingerProfile)[3]) const;
-  void SetFingerProfile(const double (*fingerProfile)[3]);
+  void GetBodyDir(double* dir) const;
+  void SetBodyDir(const double* dir);
+  void GetFingerProfile(double (*profile)[3]) const;
+  void SetFingerProfile(const double (*profile)[3]);
   int32_t GetNumFingerPoint() const;
   void SetNumFingerPoint(int32_t value);
-  void GetFingerDir(double* fingerDir) const;
-  void SetFingerDir(const double* fingerDir);
-  void GetMotorProfile(double (*motorProfile)[3]) const;
-  void SetMotorProfile(const double (*motorProfile)[3]);
+  void GetFingerDir(double* dir) const;
+  void SetFingerDir(const double* dir);
+  void GetMotorProfile(double (*profile)[3]) const;
+  void SetMotorProfile(const double (*profile)[3]);
   int32_t GetNumMotorPoint() const;
   void SetNumMotorPoint(int32_t value);
-  void GetMotorDir(double* motorDir) const;
-  void SetMotorDir(const double* motorDir);
+  void GetMotorDir(double* dir) const;
+  void SetMotorDir(const double* dir);
 
  private:
   // The fields, in the exported order and widths.

@@ -146,57 +146,53 @@ int32_t CPPMachine::GetBlockInUpBeam() const { return m_BlockInUpBeam; }
 void CPPMachine::SetBlockInUpBeam(int32_t value) { m_BlockInUpBeam = value; }
 int32_t CPPMachine::GetBlockInLowBeam() const { return m_BlockInLowBeam; }
 void CPPMachine::SetBlockInLowBeam(int32_t value) { m_BlockInLowBeam = value; }
-void CPPMachine::GetExtrusionVectorBlockOfUpBeam(float (*extrusionVectorBlockOfUpBeam)[3]) const {
-  std::memcpy(extrusionVectorBlockOfUpBeam, m_ExtrusionVectorBlockOfUpBeam,
-              sizeof m_ExtrusionVectorBlockOfUpBeam);
+void CPPMachine::GetExtrusionVectorBlockOfUpBeam(float (*vectors)[3]) const {
+  std::memcpy(vectors, m_ExtrusionVectorBlockOfUpBeam, sizeof m_ExtrusionVectorBlockOfUpBeam);
 }
-void CPPMachine::SetExtrusionVectorBlockOfUpBeam(const float (*extrusionVectorBlockOfUpBeam)[3]) {
-  std::memcpy(m_ExtrusionVectorBlockOfUpBeam, extrusionVectorBlockOfUpBeam,
-              sizeof m_ExtrusionVectorBlockOfUpBeam);
+void CPPMachine::SetExtrusionVectorBlockOfUpBeam(const float (*vectors)[3]) {
+  std::memcpy(m_ExtrusionVectorBlockOfUpBeam, vectors, sizeof m_ExtrusionVectorBlockOfUpBeam);
 }
-void CPPMachine::GetExtrusionVectorBlockOfLowerBeam(float (*extrusionVectorBlockOfLowerBeam)[3]) const {
-  std::memcpy(extrusionVectorBlockOfLowerBeam, m_ExtrusionVectorBlockOfLowerBeam,
-              sizeof m_ExtrusionVectorBlockOfLowerBeam);
+void CPPMachine::GetExtrusionVectorBlockOfLowerBeam(float (*vectors)[3]) const {
+  std::memcpy(vectors, m_ExtrusionVectorBlockOfLowerBeam, sizeof m_ExtrusionVectorBlockOfLowerBeam);
 }
-void CPPMachine::SetExtrusionVectorBlockOfLowerBeam(const float (*extrusionVectorBlockOfLowerBeam)[3]) {
-  std::memcpy(m_ExtrusionVectorBlockOfLowerBeam, extrusionVectorBlockOfLowerBeam,
-              sizeof m_ExtrusionVectorBlockOfLowerBeam);
+void CPPMachine::SetExtrusionVectorBlockOfLowerBeam(const float (*vectors)[3]) {
+  std::memcpy(m_ExtrusionVectorBlockOfLowerBeam, vectors, sizeof m_ExtrusionVectorBlockOfLowerBeam);
 }
-void CPPMachine::GetUpBeamProfile(double (*upBeamProfile)[64][3]) const {
-  std::memcpy(upBeamProfile, m_UpBeamProfile, sizeof m_UpBeamProfile);
+void CPPMachine::GetUpBeamProfile(double (*profile)[64][3]) const {
+  std::memcpy(profile, m_UpBeamProfile, sizeof m_UpBeamProfile);
 }
-void CPPMachine::SetUpBeamProfile(const double (*upBeamProfile)[64][3]) {
-  std::memcpy(m_UpBeamProfile, upBeamProfile, sizeof m_UpBeamProfile);
+void CPPMachine::SetUpBeamProfile(const double (*profile)[64][3]) {
+  std::memcpy(m_UpBeamProfile, profile, sizeof m_UpBeamProfile);
 }
-void CPPMachine::GetNumUpBeamPoint(int32_t* numUpBeamPoint) const {
-  std::memcpy(numUpBeamPoint, m_NumUpBeamPoint, sizeof m_NumUpBeamPoint);
+void CPPMachine::GetNumUpBeamPoint(int32_t* counts) const {
+  std::memcpy(counts, m_NumUpBeamPoint, sizeof m_NumUpBeamPoint);
 }
-void CPPMachine::SetNumUpBeamPoint(const int32_t* numUpBeamPoint) {
-  std::memcpy(m_NumUpBeamPoint, numUpBeamPoint, sizeof m_NumUpBeamPoint);
+void CPPMachine::SetNumUpBeamPoint(const int32_t* counts) {
+  std::memcpy(m_NumUpBeamPoint, counts, sizeof m_NumUpBeamPoint);
 }
-void CPPMachine::GetLowBeamProfile(double (*lowBeamProfile)[64][3]) const {
-  std::memcpy(lowBeamProfile, m_LowBeamProfile, sizeof m_LowBeamProfile);
+void CPPMachine::GetLowBeamProfile(double (*profile)[64][3]) const {
+  std::memcpy(profile, m_LowBeamProfile, sizeof m_LowBeamProfile);
 }
-void CPPMachine::SetLowBeamProfile(const double (*lowBeamProfile)[64][3]) {
-  std::memcpy(m_LowBeamProfile, lowBeamProfile, sizeof m_LowBeamProfile);
+void CPPMachine::SetLowBeamProfile(const double (*profile)[64][3]) {
+  std::memcpy(m_LowBeamProfile, profile, sizeof m_LowBeamProfile);
 }
-void CPPMachine::GetNumLowerBeamPoint(int32_t* numLowerBeamPoint) const {
-  std::memcpy(numLowerBeamPoint, m_NumLowerBeamPoint, sizeof m_NumLowerBeamPoint);
+void CPPMachine::GetNumLowerBeamPoint(int32_t* counts) const {
+  std::memcpy(counts, m_NumLowerBeamPoint, sizeof m_NumLowerBeamPoint);
 }
-void CPPMachine::SetNumLowerBeamPoint(const int32_t* numLowerBeamPoint) {
-  std::memcpy(m_NumLowerBeamPoint, numLowerBeamPoint, sizeof m_NumLowerBeamPoint);
+void CPPMachine::SetNumLowerBeamPoint(const int32_t* counts) {
+  std::memcpy(m_NumLowerBeamPoint, counts, sizeof m_NumLowerBeamPoint);
 }
-void CPPMachine::GetUpBeamAttach(double* upBeamAttach) const {
-  std::memcpy(upBeamAttach, m_UpBeamAttach, sizeof m_UpBeamAttach);
+void CPPMachine::GetUpBeamAttach(double* point) const {
+  std::memcpy(point, m_UpBeamAttach, sizeof m_UpBeamAttach);
 }
-void CPPMachine::SetUpBeamAttach(const double* upBeamAttach) {
-  std::memcpy(m_UpBeamAttach, upBeamAttach, sizeof m_UpBeamAttach);
+void CPPMachine::SetUpBeamAttach(const double* point) {
+  std::memcpy(m_UpBeamAttach, point, sizeof m_UpBeamAttach);
 }
-void CPPMachine::GetLowBeamAttach(double* lowBeamAttach) const {
-  std::memcpy(lowBeamAttach, m_LowBeamAttach, sizeof m_LowBeamAttach);
+void CPPMachine::GetLowBeamAttach(double* point) const {
+  std::memcpy(point, m_LowBeamAttach, sizeof m_LowBeamAttach);
 }
-void CPPMachine::SetLowBeamAttach(const double* lowBeamAttach) {
-  std::memcpy(m_LowBeamAttach, lowBeamAttach, sizeof m_LowBeamAttach);
+void CPPMachine::SetLowBeamAttach(const double* point) {
+  std::memcpy(m_LowBeamAttach, point, sizeof m_LowBeamAttach);
 }
 bool CPPMachine::GetclampAtCerter() const { return m_clampAtCerter; }
 void CPPMachine::SetclampAtCerter(bool value) { m_clampAtCerter = value; }
@@ -208,43 +204,43 @@ double CPPMachine::GetDefaultPHLLength() const { return m_DefaultPHLLength; }
 void CPPMachine::SetDefaultPHLLength(double value) { m_DefaultPHLLength = value; }
 double CPPMachine::GetDefaultPHLPitch() const { return m_DefaultPHLPitch; }
 void CPPMachine::SetDefaultPHLPitch(double value) { m_DefaultPHLPitch = value; }
-void CPPMachine::GetPHLProfile(double (*phlProfile)[2]) const {
-  std::memcpy(phlProfile, m_PHLProfile, sizeof m_PHLProfile);
+void CPPMachine::GetPHLProfile(double (*profile)[2]) const {
+  std::memcpy(profile, m_PHLProfile, sizeof m_PHLProfile);
 }
-void CPPMachine::SetPHLProfile(const double (*phlProfile)[2]) {
-  std::memcpy(m_PHLProfile, phlProfile, sizeof m_PHLProfile);
+void CPPMachine::SetPHLProfile(const double (*profile)[2]) {
+  std::memcpy(m_PHLProfile, profile, sizeof m_PHLProfile);
 }
 int32_t CPPMachine::GetNumPHLPoint() const { return m_NumPHLPoint; }
 void CPPMachine::SetNumPHLPoint(int32_t value) { m_NumPHLPoint = value; }
-void CPPMachine::GetPHLTopAttach(double* phlTopAttach) const {
-  std::memcpy(phlTopAttach, m_PHLTopAttach, sizeof m_PHLTopAttach);
+void CPPMachine::GetPHLTopAttach(double* point) const {
+  std::memcpy(point, m_PHLTopAttach, sizeof m_PHLTopAttach);
 }
-void CPPMachine::SetPHLTopAttach(const double* phlTopAttach) {
-  std::memcpy(m_PHLTopAttach, phlTopAttach, sizeof m_PHLTopAttach);
+void CPPMachine::SetPHLTopAttach(const double* point) {
+  std::memcpy(m_PHLTopAttach, point, sizeof m_PHLTopAttach);
 }
-void CPPMachine::GetPHLPunchAttach(double (*phlPunchAttach)[2]) const {
-  std::memcpy(phlPunchAttach, m_PHLPunchAttach, sizeof m_PHLPunchAttach);
+void CPPMachine::GetPHLPunchAttach(double (*points)[2]) const {
+  std::memcpy(points, m_PHLPunchAttach, sizeof m_PHLPunchAttach);
 }
-void CPPMachine::SetPHLPunchAttach(const double (*phlPunchAttach)[2]) {
-  std::memcpy(m_PHLPunchAttach, phlPunchAttach, sizeof m_PHLPunchAttach);
+void CPPMachine::SetPHLPunchAttach(const double (*points)[2]) {
+  std::memcpy(m_PHLPunchAttach, points, sizeof m_PHLPunchAttach);
 }
-void CPPMachine::GetPHLClampAttach(double (*phlClampAttach)[2]) const {
-  std::memcpy(phlClampAttach, m_PHLClampAttach, sizeof m_PHLClampAttach);
+void CPPMachine::GetPHLClampAttach(double (*points)[2]) const {
+  std::memcpy(points, m_PHLClampAttach, sizeof m_PHLClampAttach);
 }
-void CPPMachine::SetPHLClampAttach(const double (*phlClampAttach)[2]) {
-  std::memcpy(m_PHLClampAttach, phlClampAttach, sizeof m_PHLClampAttach);
+void CPPMachine::SetPHLClampAttach(const double (*points)[2]) {
+  std::memcpy(m_PHLClampAttach, points, sizeof m_PHLClampAttach);
 }
-void CPPMachine::GetClampProfile(double (*clampProfile)[2]) const {
-  std::memcpy(clampProfile, m_ClampProfile, sizeof m_ClampProfile);
+void CPPMachine::GetClampProfile(double (*profile)[2]) const {
+  std::memcpy(profile, m_ClampProfile, sizeof m_ClampProfile);
 }
-void CPPMachine::SetClampProfile(const double (*clampProfile)[2]) {
-  std::memcpy(m_ClampProfile, clampProfile, sizeof m_ClampProfile);
+void CPPMachine::SetClampProfile(const double (*profile)[2]) {
+  std::memcpy(m_ClampProfile, profile, sizeof m_ClampProfile);
 }
 int32_t CPPMachine::GetNumClampPoint() const { return m_NumClampPoint; }
 void CPPMachine::SetNumClampPoint(int32_t value) { m_NumClampPoint = value; }
-void CPPMachine::GetClampAttach(double* clampAttach) const {
-  std::memcpy(clampAttach, m_ClampAttach, sizeof m_ClampAttach);
+void CPPMachine::GetClampAttach(double* point) const {
+  std::memcpy(point, m_ClampAttach, sizeof m_ClampAttach);
 }
-void CPPMachine::SetClampAttach(const double* clampAttach) {
-  std::memcpy(m_ClampAttach, clampAttach, sizeof m_ClampAttach);
+void CPPMachine::SetClampAttach(const double* point) {
+  std::memcpy(m_ClampAttach, point, sizeof m_ClampAttach);
 }

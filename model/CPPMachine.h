@@ -78,22 +78,22 @@ class PPDRIVER_API CPPMachine {
   void SetBlockInUpBeam(int32_t value);
   int32_t GetBlockInLowBeam() const;
   void SetBlockInLowBeam(int32_t value);
-  void GetExtrusionVectorBlockOfUpBeam(float (*extrusionVectorBlockOfUpBeam)[3]) const;
-  void SetExtrusionVectorBlockOfUpBeam(const float (*extrusionVectorBlockOfUpBeam)[3]);
-  void GetExtrusionVectorBlockOfLowerBeam(float (*extrusionVectorBlockOfLowerBeam)[3]) const;
-  void SetExtrusionVectorBlockOfLowerBeam(const float (*extrusionVectorBlockOfLowerBeam)[3]);
-  void GetUpBeamProfile(double (*upBeamProfile)[64][3]) const;
-  void SetUpBeamProfile(const double (*upBeamProfile)[64][3]);
-  void GetNumUpBeamPoint(int32_t* numUpBeamPoint) const;
-  void SetNumUpBeamPoint(const int32_t* numUpBeamPoint);
-  void GetLowBeamProfile(double (*lowBeamProfile)[64][3]) const;
-  void SetLowBeamProfile(const double (*lowBeamProfile)[64][3]);
-  void GetNumLowerBeamPoint(int32_t* numLowerBeamPoint) const;
-  void SetNumLowerBeamPoint(const int32_t* numLowerBeamPoint);
-  void GetUpBeamAttach(double* upBeamAttach) const;
-  void SetUpBeamAttach(const double* upBeamAttach);
-  void GetLowBeamAttach(double* lowBeamAttach) const;
-  void SetLowBeamAttach(const double* lowBeamAttach);
+  void GetExtrusionVectorBlockOfUpBeam(float (*vectors)[3]) const;
+  void SetExtrusionVectorBlockOfUpBeam(const float (*vectors)[3]);
+  void GetExtrusionVectorBlockOfLowerBeam(float (*vectors)[3]) const;
+  void SetExtrusionVectorBlockOfLowerBeam(const float (*vectors)[3]);
+  void GetUpBeamProfile(double (*profile)[64][3]) const;
+  void SetUpBeamProfile(const double (*profile)[64][3]);
+  void GetNumUpBeamPoint(int32_t* counts) const;
+  void SetNumUpBeamPoint(const int32_t* counts);
+  void GetLowBeamProfile(double (*profile)[64][3]) const;
+  void SetLowBeamProfile(const double (*profile)[64][3]);
+  void GetNumLowerBeamPoint(int32_t* counts) const;
+  void SetNumLowerBeamPoint(const int32_t* counts);
+  void GetUpBeamAttach(double* point) const;
+  void SetUpBeamAttach(const double* point);
+  void GetLowBeamAttach(double* point) const;
+  void SetLowBeamAttach(const double* point);
 
   // Clamps (clampAtCerter: the clamps sit at the centre, default true) and PHL geometry: outlines of 64
   // points (x, y) with their counts, attach points (x, y).
@@ -107,22 +107,22 @@ class PPDRIVER_API CPPMachine {
   void SetDefaultPHLLength(double value);
   double GetDefaultPHLPitch() const;
   void SetDefaultPHLPitch(double value);
-  void GetPHLProfile(double (*phlProfile)[2]) const;
-  void SetPHLProfile(const double (*phlProfile)[2]);
+  void GetPHLProfile(double (*profile)[2]) const;
+  void SetPHLProfile(const double (*profile)[2]);
   int32_t GetNumPHLPoint() const;
   void SetNumPHLPoint(int32_t value);
-  void GetPHLTopAttach(double* phlTopAttach) const;
-  void SetPHLTopAttach(const double* phlTopAttach);
-  void GetPHLPunchAttach(double (*phlPunchAttach)[2]) const;
-  void SetPHLPunchAttach(const double (*phlPunchAttach)[2]);
-  void GetPHLClampAttach(double (*phlClampAttach)[2]) const;
-  void SetPHLClampAttach(const double (*phlClampAttach)[2]);
-  void GetClampProfile(double (*clampProfile)[2]) const;
-  void SetClampProfile(const double (*clampProfile)[2]);
+  void GetPHLTopAttach(double* point) const;
+  void SetPHLTopAttach(const double* point);
+  void GetPHLPunchAttach(double (*points)[2]) const;
+  void SetPHLPunchAttach(const double (*points)[2]);
+  void GetPHLClampAttach(double (*points)[2]) const;
+  void SetPHLClampAttach(const double (*points)[2]);
+  void GetClampProfile(double (*profile)[2]) const;
+  void SetClampProfile(const double (*profile)[2]);
   int32_t GetNumClampPoint() const;
   void SetNumClampPoint(int32_t value);
-  void GetClampAttach(double* clampAttach) const;
-  void SetClampAttach(const double* clampAttach);
+  void GetClampAttach(double* point) const;
+  void SetClampAttach(const double* point);
 
  private:
   // The fields, in the exported order and widths.

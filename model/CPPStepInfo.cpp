@@ -225,16 +225,16 @@ float CPPStepInfo::GetOffset() const { return m_Offset; }
 void CPPStepInfo::SetOffset(float value, int32_t unit) { m_Offset = TruncatedLength(value, unit); }
 double CPPStepInfo::GetMaterialVPos() const { return m_MaterialVPos; }
 void CPPStepInfo::SetMaterialVPos(double value) { m_MaterialVPos = value; }
-void CPPStepInfo::GetToolReverse(bool* toolReverse) const {
-  std::memcpy(toolReverse, m_ToolReverse, sizeof m_ToolReverse);
+void CPPStepInfo::GetToolReverse(bool* reverse) const {
+  std::memcpy(reverse, m_ToolReverse, sizeof m_ToolReverse);
 }
-void CPPStepInfo::SetTollReverse(const bool* toolReverse) {
-  std::memcpy(m_ToolReverse, toolReverse, sizeof m_ToolReverse);
+void CPPStepInfo::SetTollReverse(const bool* reverse) {
+  std::memcpy(m_ToolReverse, reverse, sizeof m_ToolReverse);
 }
 void CPPStepInfo::GetToolID(char (*ids)[32]) const { std::memcpy(ids, m_ToolID, sizeof m_ToolID); }
 void CPPStepInfo::SetToolID(const char (*ids)[32]) { std::memcpy(m_ToolID, ids, sizeof m_ToolID); }
-void CPPStepInfo::GetRayID(int32_t* rayID) const { std::memcpy(rayID, m_RayID, sizeof m_RayID); }
-void CPPStepInfo::SetRayID(const int32_t* rayID) { std::memcpy(m_RayID, rayID, sizeof m_RayID); }
+void CPPStepInfo::GetRayID(int32_t* ids) const { std::memcpy(ids, m_RayID, sizeof m_RayID); }
+void CPPStepInfo::SetRayID(const int32_t* ids) { std::memcpy(m_RayID, ids, sizeof m_RayID); }
 float CPPStepInfo::GetPinchPointValue() const { return m_PinchPointValue; }
 void CPPStepInfo::SetPinchPointValue(float value) { m_PinchPointValue = value; }
 int16_t CPPStepInfo::GetFlagAutoCompen() const { return m_FlagAutoCompen; }

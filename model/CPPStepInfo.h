@@ -108,14 +108,14 @@ class PPDRIVER_API CPPStepInfo {
   // Six tool slots (0 punch, 1 die, 2 die holder, 4 spacer; 3 and 5 carried): a reversed flag per slot (6
   // bools; note the setter's spelling SetTollReverse) and a NUL-terminated name of at most 31 characters per
   // 32-byte slot (all 192 bytes are copied, also those behind each terminator).
-  void GetToolReverse(bool* toolReverse) const;
-  void SetTollReverse(const bool* toolReverse);
+  void GetToolReverse(bool* reverse) const;
+  void SetTollReverse(const bool* reverse);
   void GetToolID(char (*ids)[32]) const;
   void SetToolID(const char (*ids)[32]);
 
   // Six identifiers of the host (6 x 32 bits), carried only.
-  void GetRayID(int32_t* rayID) const;
-  void SetRayID(const int32_t* rayID);
+  void GetRayID(int32_t* ids) const;
+  void SetRayID(const int32_t* ids);
 
   // Values written to the step record unchanged.
   float GetPinchPointValue() const;

@@ -100,19 +100,19 @@ void CPPTool::GetProfile(double (*profile)[2]) const { std::memcpy(profile, m_Pr
 void CPPTool::SetProfile(const double (*profile)[2]) { std::memcpy(m_Profile, profile, sizeof m_Profile); }
 int32_t CPPTool::GetNumProfilePoint() const { return m_NumProfilePoint; }
 void CPPTool::SetNumProfilePoint(int32_t value) { m_NumProfilePoint = value; }
-void CPPTool::GetTipPoint(double* tipPoint) const { std::memcpy(tipPoint, m_TipPoint, sizeof m_TipPoint); }
-void CPPTool::SetTipPoint(const double* tipPoint) { std::memcpy(m_TipPoint, tipPoint, sizeof m_TipPoint); }
-void CPPTool::GetPrmyAttachPoint(double* prmyAttachPoint) const {
-  std::memcpy(prmyAttachPoint, m_PrmyAttachPoint, sizeof m_PrmyAttachPoint);
+void CPPTool::GetTipPoint(double* point) const { std::memcpy(point, m_TipPoint, sizeof m_TipPoint); }
+void CPPTool::SetTipPoint(const double* point) { std::memcpy(m_TipPoint, point, sizeof m_TipPoint); }
+void CPPTool::GetPrmyAttachPoint(double* point) const {
+  std::memcpy(point, m_PrmyAttachPoint, sizeof m_PrmyAttachPoint);
 }
-void CPPTool::SetPrmyAttachPoint(const double* prmyAttachPoint) {
-  std::memcpy(m_PrmyAttachPoint, prmyAttachPoint, sizeof m_PrmyAttachPoint);
+void CPPTool::SetPrmyAttachPoint(const double* point) {
+  std::memcpy(m_PrmyAttachPoint, point, sizeof m_PrmyAttachPoint);
 }
-void CPPTool::GetSlaveAttachPoint(double* slaveAttachPoint) const {
-  std::memcpy(slaveAttachPoint, m_SlaveAttachPoint, sizeof m_SlaveAttachPoint);
+void CPPTool::GetSlaveAttachPoint(double* point) const {
+  std::memcpy(point, m_SlaveAttachPoint, sizeof m_SlaveAttachPoint);
 }
-void CPPTool::SetSlaveAttachPoint(const double* slaveAttachPoint) {
-  std::memcpy(m_SlaveAttachPoint, slaveAttachPoint, sizeof m_SlaveAttachPoint);
+void CPPTool::SetSlaveAttachPoint(const double* point) {
+  std::memcpy(m_SlaveAttachPoint, point, sizeof m_SlaveAttachPoint);
 }
 double CPPTool::GetToolHeight() const { return m_ToolHeight; }
 void CPPTool::SetToolHeight(double value) { m_ToolHeight = value; }

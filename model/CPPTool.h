@@ -37,12 +37,12 @@ class PPDRIVER_API CPPTool {
   void SetProfile(const double (*profile)[2]);
   int32_t GetNumProfilePoint() const;
   void SetNumProfilePoint(int32_t value);
-  void GetTipPoint(double* tipPoint) const;
-  void SetTipPoint(const double* tipPoint);
-  void GetPrmyAttachPoint(double* prmyAttachPoint) const;
-  void SetPrmyAttachPoint(const double* prmyAttachPoint);
-  void GetSlaveAttachPoint(double* slaveAttachPoint) const;
-  void SetSlaveAttachPoint(const double* slaveAttachPoint);
+  void GetTipPoint(double* point) const;
+  void SetTipPoint(const double* point);
+  void GetPrmyAttachPoint(double* point) const;
+  void SetPrmyAttachPoint(const double* point);
+  void GetSlaveAttachPoint(double* point) const;
+  void SetSlaveAttachPoint(const double* point);
 
   // Size and orientation.
   double GetToolHeight() const;
