@@ -1,0 +1,22 @@
+// Runs a program as a child process and collects what it prints.
+#ifndef PPDRIVER_TESTS_SUPPORT_RUNPROCESS_H
+#define PPDRIVER_TESTS_SUPPORT_RUNPROCESS_H
+
+#include <string>
+#include <vector>
+
+namespace pp::test {
+
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal number when a signal ended it
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs `program` with `args` (not counting the program name), standard input
+// from /dev/null; waits for it to end. Throws when it cannot be started.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace pp::test
+
+#endif

@@ -1,0 +1,29 @@
+// The subcommands of the command-line host and how they are registered.
+//
+// Each subcommand lives in its own file and provides one Add function: it
+// adds the subcommand and its options to the application and sets a callback
+// that, once the command line is parsed, runs the command and stores its exit
+// status in `*status`. Main.cpp lists the Add functions.
+#ifndef PPDRIVER_TOOLS_COMMANDS_H
+#define PPDRIVER_TOOLS_COMMANDS_H
+
+namespace CLI {
+class App;
+}
+
+namespace pp::tools {
+
+// Exit statuses shared by the subcommands.
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 1;       // the command line could not be understood
+constexpr int kExitUnreadable = 2;  // an input file is missing, unreadable or too short
+constexpr int kExitFailure = 3;     // anything else went wrong
+
+using AddCommand = void (*)(CLI::App& app, int* status);
+
+// `dump FILE.PRG [--json]`: shows a program file's header and step records.
+void AddDumpCommand(CLI::App& app, int* status);
+
+}  // namespace pp::tools
+
+#endif
