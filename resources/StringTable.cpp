@@ -23,6 +23,12 @@ constexpr Entry kStrings[] = {
     {IDS_FORCE_ABOVE_DIE, "The calculated force is greater than die allowable tonnage"},
     {IDS_STEP_NOTE, "Please note: [for step number: %d]"},
     {IDS_SELECT_FOLDER, "Select Folder:"},
+    {IDS_NO_DIE_V_WIDTH, "The die V width is 0, so no bend data can be calculated"},
+    {IDS_NO_BEND_LENGTH, "The bend length is 0, so no bend data can be calculated"},
+    {IDS_NO_MAX_TONNAGE, "The machine maximum tonnage is 0, so no bend data can be calculated"},
+    {IDS_NO_MAX_BENDING_LENGTH, "The machine maximum bending length is 0, so no bend data can be calculated"},
+    {IDS_BEND_DATA_NOT_A_NUMBER,
+     "The bend data could not be calculated as valid numbers; check the tools, the machine and the material tables"},
 };
 
 }  // namespace

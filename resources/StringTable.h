@@ -20,6 +20,11 @@ enum StringId : uint32_t {
   IDS_FORCE_ABOVE_DIE = 51022,
   IDS_STEP_NOTE = 51023,
   IDS_SELECT_FOLDER = 51024,
+  IDS_NO_DIE_V_WIDTH = 51025,
+  IDS_NO_BEND_LENGTH = 51026,
+  IDS_NO_MAX_TONNAGE = 51027,
+  IDS_NO_MAX_BENDING_LENGTH = 51028,
+  IDS_BEND_DATA_NOT_A_NUMBER = 51029,
 };
 
 // The text stored under `id`, or null when the table has none.

@@ -1,0 +1,3 @@
+#include "benddata/CPPAngleTables.h"
+
+CPPAngleTables::~CPPAngleTables() = default;

@@ -1,0 +1,3 @@
+#include "benddata/CPPRadiusTables.h"
+
+CPPRadiusTables::~CPPRadiusTables() = default;

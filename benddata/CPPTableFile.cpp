@@ -1,0 +1,3 @@
+#include "benddata/CPPTableFile.h"
+
+CPPTableFile::~CPPTableFile() = default;
