@@ -18,7 +18,8 @@ void Select(ControlState& c, int32_t index) {
 
 bool BeginsWithNoCase(const CString& text, const char* prefix) {
   const size_t n = std::strlen(prefix);
-  return n <= static_cast<size_t>(text.GetLength()) && CString(text.GetString(), static_cast<int32_t>(n)).CompareNoCase(prefix) == 0;
+  return n <= static_cast<size_t>(text.GetLength()) &&
+         CString(text.GetString(), static_cast<int32_t>(n)).CompareNoCase(prefix) == 0;
 }
 
 }  // namespace
