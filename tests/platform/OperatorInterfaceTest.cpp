@@ -311,7 +311,7 @@ TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
 
 TEST(OperatorInterfaceChoice, NamesAndArguments) {
   struct Case {
-    const char* spec;
+    const char* choice;
     const char* error;  // null: made
   };
   const Case cases[] = {
@@ -328,10 +328,10 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
   };
   for (const Case& c : cases) {
     std::string error;
-    const auto ui = pp::MakeOperatorInterface(c.spec, &error);
-    EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.spec;
+    const auto ui = pp::MakeOperatorInterface(c.choice, &error);
+    EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
     if (c.error != nullptr) {
-      EXPECT_EQ(error, c.error) << c.spec;
+      EXPECT_EQ(error, c.error) << c.choice;
     }
   }
 }
