@@ -29,6 +29,7 @@ constexpr Entry kStrings[] = {
     {IDS_NO_MAX_BENDING_LENGTH, "The machine maximum bending length is 0, so no bend data can be calculated"},
     {IDS_BEND_DATA_NOT_A_NUMBER,
      "The bend data could not be calculated as valid numbers; check the tools, the machine and the material tables"},
+    {IDS_NO_SUCH_SETUP, "No setup has the setup index %d: no program can be created for these steps."},
 };
 
 }  // namespace
