@@ -4,6 +4,12 @@
 
 namespace pp::test {
 
+namespace {
+// Coined steps have no bend data to compute, so creating a program needs no
+// material tables or machines.
+constexpr int32_t kCoined = 2;
+}  // namespace
+
 DialogFixture::DialogFixture() {
   m_platform.Use(clock).Use(store).Use(files).Use(ui);
   pp::testing::ResetPPDBInstance();
@@ -63,6 +69,7 @@ CPPStepInfo DialogFixture::Step(const StepTools& tools) {
   std::strncpy(ids[4], tools.spacer, 31);
   const bool reverse[6] = {tools.punchReversed, tools.dieReversed, tools.holderReversed, false, false, false};
   CPPStepInfo step;
+  step.SetBendType(kCoined);
   step.SetToolID(ids);
   step.SetTollReverse(reverse);
   return step;
@@ -72,6 +79,7 @@ void DialogFixture::DefaultSteps(CArray<CPPStepInfo>& steps, int32_t count) {
   steps.RemoveAll();
   for (int32_t i = 0; i < count; ++i) {
     CPPStepInfo step;
+    step.SetBendType(kCoined);
     step.SetNumberInSquence(i + 1);
     steps.Add(step);
   }

@@ -1,6 +1,7 @@
 // A job database and fake platform services for the program creation
 // dialog's tests: one BandR setup (index 0), a part file /jobs/bracket.kvt,
 // 2 mm cold rolled steel, 9 April 2024 and an existing serial counter key.
+// The steps it makes are coined, so no bend data is computed for them.
 #ifndef PPDRIVER_TESTS_DIALOG_DIALOGFIXTURE_H
 #define PPDRIVER_TESTS_DIALOG_DIALOGFIXTURE_H
 
