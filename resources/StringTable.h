@@ -28,6 +28,10 @@ enum StringId : uint32_t {
   // Takes the setup index that no setup carries, as CPPSetup::GetSetupIndex
   // counts (the step's index lowered by one).
   IDS_NO_SUCH_SETUP = 51030,
+  // Takes the longest path, in characters, that the host's buffer holds.
+  IDS_PART_PATH_TOO_LONG = 51031,
+  // Takes the most bend steps one program holds.
+  IDS_RUN_TOO_LONG = 51032,
 };
 
 // The text stored under `id`, or null when the table has none.
