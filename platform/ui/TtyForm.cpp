@@ -133,9 +133,7 @@ void Form::Handle(const Key& key) {
   const ControlModel& model = m_dialog.Controls();
   const int32_t focus = model.Focus();
   switch (key.kind) {
-    case KeyKind::kEscape:
-      Cancel();
-      return;
+    case KeyKind::kEscape: Cancel(); return;
     case KeyKind::kTab:
     case KeyKind::kDown:
     case KeyKind::kBackTab:
@@ -145,8 +143,7 @@ void Form::Handle(const Key& key) {
       if (next != 0) m_dialog.SetFocus(next);
       return;
     }
-    default:
-      break;
+    default: break;
   }
   const ControlState* c = model.Find(focus);
   if (c == nullptr) return;
@@ -193,8 +190,7 @@ void Form::OpenList(int32_t id) {
     for (int32_t r = 0; r < shown && top + r < count; ++r) {
       const uint32_t attributes = top + r == index ? kReverse : kPlain;
       m_terminal.Fill(box.row + 1 + r, box.col + 1, box.width - 2, attributes);
-      m_terminal.Put(box.row + 1 + r, box.col + 2, c->entries[static_cast<size_t>(top + r)], box.width - 3,
-                     attributes);
+      m_terminal.Put(box.row + 1 + r, box.col + 2, c->entries[static_cast<size_t>(top + r)], box.width - 3, attributes);
     }
     if (count > 0)
       m_terminal.PlaceCursor(box.row + 1 + index - top, box.col + 2);
@@ -233,10 +229,8 @@ void Form::OpenList(int32_t id) {
       case KeyKind::kF4:
       case KeyKind::kTab:
       case KeyKind::kBackTab:
-      case KeyKind::kClosed:
-        return;
-      default:
-        break;
+      case KeyKind::kClosed: return;
+      default: break;
     }
     if (index < 0) index = 0;
   }
@@ -256,7 +250,7 @@ void Form::Draw(bool withCursor) {
   m_terminal.Put(m_layout.titleRow, captionCol, caption, m_layout.cols, kReverse | kBold);
 
   const std::vector<ControlState>& controls = m_dialog.Controls().Controls();
-  // Frames first, so that nothing else is drawn over by one.
+  // Frames first, so that no control disappears under one.
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < controls.size() && i < m_layout.controls.size(); ++i) {
       const bool frame = controls[i].kind() == ControlKind::kGroupBox;
@@ -271,7 +265,8 @@ void Form::Draw(bool withCursor) {
 void Form::DrawControl(const ControlState& c, const ControlCells& cells, bool withCursor) {
   const CellRect& b = cells.body;
   const bool focused = c.id() != resources::IDC_STATIC && c.id() == m_dialog.Focus();
-  if (cells.label.width > 0) m_terminal.Put(cells.label.row, cells.label.col, cells.labelText, cells.label.width, kPlain);
+  if (cells.label.width > 0)
+    m_terminal.Put(cells.label.row, cells.label.col, cells.labelText, cells.label.width, kPlain);
   switch (c.kind()) {
     case ControlKind::kGroupBox: {
       m_terminal.Frame(b.row, b.col, b.height, b.width, kPlain);
@@ -280,9 +275,7 @@ void Form::DrawControl(const ControlState& c, const ControlCells& cells, bool wi
       if (!caption.IsEmpty()) m_terminal.Put(b.row, b.col + 2, " " + caption + " ", b.width - 4, kBold);
       return;
     }
-    case ControlKind::kStatic:
-      m_terminal.Put(b.row, b.col, c.text, b.width, kPlain);
-      return;
+    case ControlKind::kStatic: m_terminal.Put(b.row, b.col, c.text, b.width, kPlain); return;
     case ControlKind::kButton:
     case ControlKind::kDefaultButton: {
       const CString face = ButtonFace(c);

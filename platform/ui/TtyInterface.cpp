@@ -139,12 +139,9 @@ bool TtyInterface::BrowseForFolder(const CString& title, const CString& initialF
 
     const Key key = m_terminal.ReadKey();
     switch (key.kind) {
-      case KeyKind::kEnter:
-        *path = editor.Text();
-        return true;
+      case KeyKind::kEnter: *path = editor.Text(); return true;
       case KeyKind::kEscape:
-      case KeyKind::kClosed:
-        return false;
+      case KeyKind::kClosed: return false;
       default:
         if (editor.Handle(key, 0) == tty::LineEditor::Result::kRefused) m_terminal.Beep();
         break;

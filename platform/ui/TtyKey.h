@@ -9,9 +9,9 @@
 namespace pp::tty {
 
 enum class KeyKind : uint8_t {
-  kChar,          // a printable ASCII character, in Key::ch
+  kChar,  // a printable ASCII character, in Key::ch
   kTab,
-  kBackTab,       // Shift-Tab
+  kBackTab,  // Shift-Tab
   kEnter,
   kEscape,
   kBackspace,
@@ -20,8 +20,8 @@ enum class KeyKind : uint8_t {
   kRight,
   kUp,
   kDown,
-  kHome,          // also Ctrl-A
-  kEnd,           // also Ctrl-E
+  kHome,  // also Ctrl-A
+  kEnd,   // also Ctrl-E
   kPageUp,
   kPageDown,
   kF4,

@@ -49,7 +49,8 @@ class Grid {
   void Mark(const CellRect& r, Taken how) {
     for (int32_t row = r.row; row < r.row + r.height; ++row)
       for (int32_t col = r.col; col < r.col + r.width; ++col)
-        if (row >= 0 && row < m_rows && col >= 0 && col < m_cols) m_cells[static_cast<size_t>(row * m_cols + col)] = how;
+        if (row >= 0 && row < m_rows && col >= 0 && col < m_cols)
+          m_cells[static_cast<size_t>(row * m_cols + col)] = how;
   }
   void MarkFrame(const CellRect& r) {
     Mark({r.row, r.col, 1, r.width}, kFrame);

@@ -38,7 +38,7 @@ struct ControlCells {
   // One row for an edit, list, button or static; a group box's frame,
   // both edges included.
   CellRect body;
-  CellRect label;  // the label's cells; empty when the control has none
+  CellRect label;     // the label's cells; empty when the control has none
   CString labelText;  // the label as shown: without surrounding blanks, cut to label.width
 };
 
@@ -48,7 +48,7 @@ struct FormLayout {
   int32_t cols = 0;
   int32_t titleRow = 0;
   int32_t hintRow = 0;
-  CellRect area;  // where the controls are
+  CellRect area;                       // where the controls are
   std::vector<ControlCells> controls;  // one per control of the template, in its order
 };
 

@@ -73,8 +73,7 @@ LineEditor::Result LineEditor::Handle(const Key& key, int32_t limit) {
       m_cursor = cursor;
       return Result::kMoved;
     }
-    default:
-      return Result::kIgnored;
+    default: return Result::kIgnored;
   }
 }
 

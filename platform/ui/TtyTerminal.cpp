@@ -18,8 +18,10 @@ namespace {
 // later sessions return to it after endwin.
 SCREEN* g_screen = nullptr;
 
-// How long a lone Esc waits for the rest of a key sequence.
-constexpr int kEscapeDelayMs = 25;
+// How long a lone Esc waits for the rest of a key sequence, unless the
+// operator set ESCDELAY. Long enough that an arrow key arriving in parts over
+// a slow connection is not taken for Esc, which cancels the dialog.
+constexpr int kEscapeDelayMs = 100;
 
 constexpr int kEscape = 27;
 constexpr int kDeleteChar = 127;
@@ -85,7 +87,7 @@ bool Terminal::Enter() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   leaveok(stdscr, FALSE);
-  set_escdelay(kEscapeDelayMs);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
   MatchWindowSize();
   clearok(curscr, TRUE);  // the first refresh repaints everything
   m_depth = 1;

@@ -15,8 +15,7 @@ using pp::tty::UsableFocus;
 class ProgramDialogFocus : public testing::Test {
  protected:
   void SetUp() override {
-    const pp::resources::DialogTemplate* t =
-        pp::resources::FindDialogTemplate(pp::resources::IDD_PROGRAM_CREATION);
+    const pp::resources::DialogTemplate* t = pp::resources::FindDialogTemplate(pp::resources::IDD_PROGRAM_CREATION);
     ASSERT_NE(t, nullptr);
     model.Build(*t);
   }

@@ -120,8 +120,7 @@ TEST_P(ProgramDialogLayout, EveryControlHasItsOwnCellsInsideItsGroup) {
 
 INSTANTIATE_TEST_SUITE_P(TerminalSizes, ProgramDialogLayout,
                          testing::Values(std::make_pair(80, 24), std::make_pair(81, 25), std::make_pair(100, 30),
-                                         std::make_pair(132, 43), std::make_pair(200, 60),
-                                         std::make_pair(400, 120)),
+                                         std::make_pair(132, 43), std::make_pair(200, 60), std::make_pair(400, 120)),
                          [](const testing::TestParamInfo<std::pair<int32_t, int32_t>>& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
@@ -161,7 +160,8 @@ TEST(WrapText, BreaksAtLineEndsThenBlanksThenInsideLongWords) {
   const WrapCase cases[] = {
       {"", 10, {""}},
       {"Folder name chosen is not valid.", 40, {"Folder name chosen is not valid."}},
-      {"Please note: [for step number: 2]\nThe die is too narrow.\n", 40,
+      {"Please note: [for step number: 2]\nThe die is too narrow.\n",
+       40,
        {"Please note: [for step number: 2]", "The die is too narrow.", ""}},
       {"one two three", 7, {"one two", "three"}},
       {"one two three", 3, {"one", "two", "thr", "ee"}},

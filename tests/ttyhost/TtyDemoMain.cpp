@@ -35,9 +35,7 @@ struct Options {
 
 class DemoDialog : public CDialog {
  public:
-  explicit DemoDialog(const Options& options) : CDialog(12957), m_options(options) {
-    FileName = options.file.c_str();
-  }
+  explicit DemoDialog(const Options& options) : CDialog(12957), m_options(options) { FileName = options.file.c_str(); }
 
   CString SetupName = "Setup 1";
   CString ControlName = "BandR";
@@ -195,8 +193,7 @@ void WriteResult(const std::string& path, const DemoDialog& d) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
-    std::fprintf(stderr,
-                 "usage: tty_demo --out DIR [--file PATH] [--dialogs N] [--no-browse] [--throw-in-browse]\n");
+    std::fprintf(stderr, "usage: tty_demo --out DIR [--file PATH] [--dialogs N] [--no-browse] [--throw-in-browse]\n");
     return 2;
   }
   std::ofstream status(options.out + "/status.txt");
