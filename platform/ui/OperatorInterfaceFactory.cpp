@@ -5,6 +5,7 @@
 #include "platform/NativeServices.h"
 #include "platform/ui/HeadlessInterface.h"
 #include "platform/ui/ScriptInterface.h"
+#include "platform/ui/TtyInterface.h"
 
 namespace pp {
 
@@ -20,6 +21,13 @@ std::unique_ptr<OperatorInterface> MakeScript(const std::string& file, std::stri
   return ScriptInterface::Load(CString(file.c_str()), error);
 }
 
+std::unique_ptr<OperatorInterface> MakeTty(const std::string&, std::string* error) {
+  std::string why;
+  auto ui = TtyInterface::Create(&why);
+  if (!ui) *error = "the interactive terminal interface \"tty\" cannot run here: " + why;
+  return ui;
+}
+
 struct InterfaceKind {
   const char* name;
   bool takesArgument;  // written "name:ARGUMENT"
@@ -30,10 +38,9 @@ struct InterfaceKind {
 const InterfaceKind kKinds[] = {
     {"headless", false, false, &MakeHeadless},
     {"script", true, false, &MakeScript},
-    // The terminal interface adds its row here: {"tty", false, true, &MakeTtyInterface},
+    {"tty", false, true, &MakeTty},
 };
 
-constexpr const char* kTerminalName = "tty";
 constexpr const char* kChoices = "auto, headless, script:FILE or tty";
 
 }  // namespace
@@ -66,10 +73,6 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
       return nullptr;
     }
     return kind.make(argument, error);
-  }
-  if (name == kTerminalName) {
-    *error = "the interactive terminal interface \"tty\" is not available in this build";
-    return nullptr;
   }
   *error = "unknown operator interface \"" + choice + "\"; use " + kChoices;
   return nullptr;

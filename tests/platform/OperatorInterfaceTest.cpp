@@ -323,7 +323,9 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
       {"script", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:/no/such/script.json", "operator script \"/no/such/script.json\": cannot be read"},
-      {"tty", "the interactive terminal interface \"tty\" is not available in this build"},
+      {"tty",
+       "the interactive terminal interface \"tty\" cannot run here: "
+       "standard input and standard output are not both terminals"},
       {"gui", "unknown operator interface \"gui\"; use auto, headless, script:FILE or tty"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,54 @@
+// The interactive terminal operator interface ("tty"): dialogs are
+// full-screen forms (keys in platform/ui/TtyForm.h), message boxes are boxes
+// over the screen that show their whole text and close on any key (Up, Down,
+// PgUp and PgDn scroll a text taller than the screen), and the folder browser
+// is a one-line prompt that starts with the initial folder (Enter accepts
+// what it holds, Esc cancels).
+//
+// The terminal is in full-screen mode only while a dialog, box or prompt is
+// shown, and is restored however that ends: the dialog closing, the terminal
+// going away, or an exception passing through.
+#ifndef PPDRIVER_PLATFORM_UI_TTYINTERFACE_H
+#define PPDRIVER_PLATFORM_UI_TTYINTERFACE_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/CString.h"
+#include "platform/OperatorInterface.h"
+#include "platform/ui/TtyTerminal.h"
+
+namespace pp {
+
+namespace tty {
+class Form;
+}
+
+class TtyInterface : public OperatorInterface {
+ public:
+  // The interface on the process's terminal; null with `error` when standard
+  // input and output are not a usable terminal.
+  static std::unique_ptr<TtyInterface> Create(std::string* error);
+
+  // Outside a terminal session (the terminal cannot be set up) the text goes
+  // to standard error instead.
+  void ShowMessage(const CString& text, uint32_t style) override;
+  // Shows `dialog` as a form until it ends. When the terminal cannot be set
+  // up, the dialog is given up as Cancel.
+  int RunModal(CDialog& dialog) override;
+  // Returns the prompt's text as typed, or false on Esc.
+  bool BrowseForFolder(const CString& title, const CString& initialFolder, CString* path) override;
+
+ private:
+  TtyInterface() = default;
+  // What a box or prompt is drawn over: the open form, or a blank screen.
+  void DrawBackground();
+
+  tty::Terminal& m_terminal = tty::Terminal::Get();
+  tty::Form* m_form = nullptr;  // the form being shown, if any
+};
+
+}  // namespace pp
+
+#endif

@@ -1,0 +1,344 @@
+// The terminal operator interface end to end: tty_demo runs in a tmux
+// pseudo-terminal, the tests type keys and read the screen.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TmuxSession.h"
+
+namespace {
+
+using pp::test::Contains;
+using pp::test::Eventually;
+using pp::test::RowOf;
+using pp::test::ShellQuote;
+using pp::test::Show;
+using pp::test::TmuxSession;
+using Screen = TmuxSession::Screen;
+
+const std::string kDemo = PPDRIVER_TTY_DEMO_PATH;
+const std::string kCaption = "Postprocessor Program Creation Dialog:";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What `label` shows right of it on the screen: the next word.
+std::string FieldAfter(const Screen& screen, const std::string& label) {
+  const int row = RowOf(screen, label);
+  if (row < 0) return std::string();
+  std::istringstream rest(
+      screen[static_cast<size_t>(row)].substr(screen[static_cast<size_t>(row)].find(label) + label.size()));
+  std::string word;
+  rest >> word;
+  return word;
+}
+
+// A short folder of its own under /tmp, so that paths fit the form's fields.
+class DemoFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ppdtty-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    // A program that is still ending may write into the folder for a moment.
+    if (!dir.empty()) {
+      Eventually(
+          [&] {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+            return !std::filesystem::exists(dir, ignored);
+          },
+          std::chrono::seconds(2));
+    }
+  }
+
+  std::string Status() const { return ReadFile(dir + "/status.txt"); }
+  bool StatusHas(const std::string& line) const {
+    return Eventually([&] { return Status().find(line + "\n") != std::string::npos; });
+  }
+  // The members of confirmed dialog `k` as tty_demo wrote them; empty when
+  // it was not confirmed.
+  std::map<std::string, std::string> Result(int k) const {
+    std::map<std::string, std::string> values;
+    std::istringstream lines(ReadFile(dir + "/result-" + std::to_string(k) + ".txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+      const size_t equals = line.find('=');
+      if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+  }
+  std::string DemoCommand(const std::string& arguments) const {
+    return ShellQuote(kDemo) + " --out " + ShellQuote(dir) + " --file " + ShellQuote(dir + "/bracket.PRG") + " " +
+           arguments;
+  }
+
+  std::string dir;
+};
+
+class TtyDemo : public DemoFolder {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    DemoFolder::SetUp();
+  }
+  void TearDown() override {
+    tmux.Stop();
+    DemoFolder::TearDown();
+  }
+
+  // Runs tty_demo in a `cols` x `rows` terminal with PPDRIVER_UI=`ui`, then
+  // `stty -a` in the same terminal; waits until the form is drawn down to
+  // its key hints on the last row.
+  void Launch(const std::string& arguments, const std::string& ui = "tty", int cols = 80, int rows = 24) {
+    const std::string command = DemoCommand(arguments) + "; stty -a > " + ShellQuote(dir + "/stty.txt");
+    ASSERT_TRUE(tmux.Start(command, cols, rows, {"PPDRIVER_UI=" + ui}));
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  }
+  // Waits for a screen with all of `texts`: a screen is drawn in parts.
+  bool ShowsAll(const std::vector<std::string>& texts) {
+    return tmux.WaitFor(
+        [&](const Screen& s) {
+          for (const std::string& text : texts)
+            if (!Contains(s, text)) return false;
+          return true;
+        },
+        &screen);
+  }
+  // Waits until every label shows its value.
+  bool Shows(const std::vector<std::pair<std::string, std::string>>& fields) {
+    return tmux.WaitFor(
+        [&](const Screen& s) {
+          for (const auto& [label, value] : fields)
+            if (FieldAfter(s, label) != value) return false;
+          return true;
+        },
+        &screen);
+  }
+  bool Shows(const std::string& label, const std::string& value) { return Shows({{label, value}}); }
+  // Waits for the cursor on the row of `label`, right of it.
+  bool CursorOn(const std::string& label) {
+    return Eventually([&] {
+      screen = tmux.Capture();
+      const int row = RowOf(screen, label);
+      const std::pair<int, int> cursor = tmux.Cursor();
+      return row >= 0 && cursor.second == row &&
+             cursor.first > static_cast<int>(screen[static_cast<size_t>(row)].find(label));
+    });
+  }
+  bool Gone(const std::string& text) {
+    return tmux.WaitFor([&](const Screen& s) { return !s.empty() && !Contains(s, text); }, &screen);
+  }
+  // Confirms the message box that follows a created program.
+  void CloseCreatedBox() {
+    ASSERT_TRUE(tmux.WaitForText("The program is created:", &screen)) << Show(screen);
+    tmux.Keys({"Enter"});
+  }
+  // The terminal is back in line mode with echo after tty_demo ended.
+  void ExpectTerminalRestored() {
+    ASSERT_TRUE(Eventually([&] { return !ReadFile(dir + "/stty.txt").empty(); })) << "stty did not run";
+    std::istringstream words(ReadFile(dir + "/stty.txt"));
+    std::vector<std::string> settings;
+    std::string word;
+    while (words >> word) settings.push_back(word.back() == ';' ? word.substr(0, word.size() - 1) : word);
+    for (const char* wanted : {"icanon", "echo", "icrnl"}) {
+      EXPECT_NE(std::find(settings.begin(), settings.end(), wanted), settings.end()) << wanted;
+      EXPECT_EQ(std::find(settings.begin(), settings.end(), std::string("-") + wanted), settings.end()) << wanted;
+    }
+  }
+
+  TmuxSession tmux;
+  Screen screen;
+};
+
+TEST_F(TtyDemo, TypingStopsAtTheInputLimitAndEnterCreates) {
+  Launch("");
+  // The form opens on the program name with its text selected.
+  EXPECT_TRUE(CursorOn("Program Name")) << Show(screen);
+  tmux.Type("ABCDEFGHIJ");
+  ASSERT_TRUE(Shows("Program Name", "ABCDEF")) << Show(screen);
+  tmux.Keys({"Enter"});
+  // Both lines of the box, which is shown after the dialog has ended.
+  ASSERT_TRUE(ShowsAll({"The program is created:", dir + "/bracket.PRG"})) << Show(screen);
+  EXPECT_FALSE(Contains(screen, "Program Name")) << Show(screen);
+  EXPECT_EQ(Status(), "dialog 1: 1\n");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(StatusHas("done")) << Status();
+  EXPECT_EQ(Result(1)["ProgramName"], "ABCDEF");
+  EXPECT_EQ(Result(1)["PartReference"], "BRACKET");
+}
+
+TEST_F(TtyDemo, ChoosingAMaterialRunsTheSelectionHandler) {
+  Launch("");
+  tmux.Keys({"Tab", "Tab"});
+  ASSERT_TRUE(tmux.WaitForText("F4: open the list", &screen)) << Show(screen);
+  // F4 opens the list, Esc closes it unchanged.
+  tmux.Keys({"F4"});
+  ASSERT_TRUE(ShowsAll({"AL1", "AL2", "S.S."})) << Show(screen);
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(Gone("AL1")) << Show(screen);
+  ASSERT_TRUE(Shows({{"Hardness", "40"}, {"Material Name", "C.R.S."}})) << Show(screen);
+  // Space opens it, Down and Enter choose.
+  tmux.Keys({"Space"});
+  ASSERT_TRUE(tmux.WaitForText("AL1", &screen)) << Show(screen);
+  tmux.Keys({"Down", "Enter"});
+  ASSERT_TRUE(Shows({{"Hardness", "33"}, {"Material Name", "AL1"}})) << Show(screen);
+  // Enter opens it too.
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("C.R.S.", &screen)) << Show(screen);
+  tmux.Keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(Shows({{"Hardness", "60"}, {"Material Name", "S.S."}})) << Show(screen);
+  tmux.Keys({"Tab", "Enter"});
+  CloseCreatedBox();
+  ASSERT_TRUE(StatusHas("done")) << Status();
+  EXPECT_EQ(Result(1)["MaterialName"], "S.S.");
+  EXPECT_EQ(Result(1)["MaterialNumber"], "4");
+  EXPECT_EQ(Result(1)["Hardness"], "60");
+}
+
+TEST_F(TtyDemo, TheFolderButtonAsksForAFolder) {
+  std::filesystem::create_directory(dir + "/chosen");
+  Launch("");
+  tmux.Keys({"BTab", "Enter"});
+  ASSERT_TRUE(ShowsAll({"Select Folder:", dir + "/", "Esc: cancel"})) << "starts at the file's folder" << Show(screen);
+  tmux.Keys({"C-u"});
+  tmux.Type(dir + "/chosen");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Shows("File Name", dir + "/chosen/bracket.PRG")) << Show(screen);
+
+  // A path that is no folder is refused by the dialog.
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Select Folder:", &screen)) << Show(screen);
+  tmux.Keys({"C-u"});
+  tmux.Type(dir + "/missing");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Folder name chosen is not valid.", &screen)) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone("Folder name chosen is not valid.")) << Show(screen);
+  ASSERT_TRUE(Shows("File Name", dir + "/chosen/bracket.PRG")) << Show(screen);
+
+  // Esc leaves the prompt without a choice.
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Select Folder:", &screen)) << Show(screen);
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(Gone("Select Folder:")) << Show(screen);
+  EXPECT_FALSE(Contains(screen, "not valid")) << Show(screen);
+
+  tmux.Keys({"Tab", "Enter"});
+  CloseCreatedBox();
+  ASSERT_TRUE(StatusHas("done")) << Status();
+  EXPECT_EQ(Result(1)["FileName"], dir + "/chosen/bracket.PRG");
+}
+
+TEST_F(TtyDemo, CancelCreatesNothingAndTheNextDialogStillWorks) {
+  Launch("--dialogs 2");
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(StatusHas("dialog 1: 2")) << Status();
+  // The second dialog takes the terminal again.
+  ASSERT_TRUE(tmux.WaitForText(kCaption, &screen)) << Show(screen);
+  tmux.Type("SECOND");
+  ASSERT_TRUE(Shows("Program Name", "SECOND")) << Show(screen);
+  tmux.Keys({"Enter"});
+  CloseCreatedBox();
+  ASSERT_TRUE(StatusHas("done")) << Status();
+  EXPECT_EQ(Status(), "dialog 1: 2\ndialog 2: 1\ndone\n");
+  EXPECT_TRUE(Result(1).empty());
+  EXPECT_EQ(Result(2)["ProgramName"], "SECOND");
+  ExpectTerminalRestored();
+}
+
+TEST_F(TtyDemo, AHardnessOutOfRangeIsRefusedWithTheCursorLeftOnIt) {
+  Launch("");
+  tmux.Keys({"Tab", "Tab", "Tab"});
+  tmux.Type("0");
+  ASSERT_TRUE(Shows("Hardness", "0")) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Enter a number between 1 and 1000.", &screen)) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone("Enter a number between")) << Show(screen);
+  EXPECT_TRUE(CursorOn("Hardness")) << Show(screen);
+  EXPECT_EQ(Status(), "") << "the dialog is still open";
+  // The refused text is selected: typing replaces it.
+  tmux.Type("500");
+  ASSERT_TRUE(Shows("Hardness", "500")) << Show(screen);
+  tmux.Keys({"Enter"});
+  CloseCreatedBox();
+  ASSERT_TRUE(StatusHas("done")) << Status();
+  EXPECT_EQ(Result(1)["Hardness"], "500");
+}
+
+TEST_F(TtyDemo, AnExceptionFromAHandlerRestoresTheTerminal) {
+  Launch("--throw-in-browse");
+  tmux.Keys({"BTab", "Enter"});
+  ASSERT_TRUE(StatusHas("exception: the folder choice failed")) << Status();
+  ExpectTerminalRestored();
+}
+
+TEST_F(TtyDemo, TheFormFollowsTheTerminalSize) {
+  Launch("");
+  tmux.Resize(120, 40);
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const Screen& s) {
+        return s.size() >= 40 && s[0].find(kCaption) == (120 - kCaption.size()) / 2 &&
+               s[39].find("Tab/Shift-Tab") != std::string::npos;
+      },
+      &screen))
+      << Show(screen);
+  tmux.Resize(70, 20);
+  ASSERT_TRUE(tmux.WaitForText("this form needs at least 80 x 24", &screen)) << Show(screen);
+  tmux.Resize(80, 24);
+  ASSERT_TRUE(Shows("Program Name", "PRG001")) << Show(screen);
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(StatusHas("dialog 1: 2")) << Status();
+}
+
+TEST_F(TtyDemo, AutoChoosesTheFormOnATerminal) {
+  Launch("--no-browse", "auto");
+  EXPECT_TRUE(Contains(screen, "Tab/Shift-Tab")) << Show(screen);
+  EXPECT_FALSE(Contains(screen, "[...]")) << "the hidden button is not drawn" << Show(screen);
+  tmux.Keys({"BTab"});  // from the program name past the hidden button to the last control
+  ASSERT_TRUE(tmux.WaitForText("Enter or Space: Cancel", &screen)) << Show(screen);
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(StatusHas("done")) << Status();
+  EXPECT_EQ(Status(), "dialog 1: 2\ndone\n");
+}
+
+// Without a terminal "tty" cannot run: every dialog is cancelled with the
+// reason on standard error, while "auto" confirms headless.
+TEST_F(DemoFolder, WithoutATerminalTtyCancelsAndAutoGoesHeadless) {
+  struct Case {
+    const char* ui;
+    const char* status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"tty", "dialog 1: 2\ndone\n",
+       "\"tty\" cannot run here: standard input and standard output are not both terminals"},
+      {"auto", "dialog 1: 1\ndone\n", "The program is created:"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir + "/status.txt");
+    const std::string output = dir + "/output.txt";
+    const std::string command =
+        std::string("PPDRIVER_UI=") + c.ui + " " + DemoCommand("") + " </dev/null >" + ShellQuote(output) + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << c.ui;
+    EXPECT_EQ(Status(), c.status) << c.ui;
+    EXPECT_NE(ReadFile(output).find(c.says), std::string::npos) << c.ui << ": " << ReadFile(output);
+  }
+}
+
+}  // namespace
