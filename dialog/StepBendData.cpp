@@ -7,22 +7,11 @@
 #include "benddata/CPPBendCalc.h"
 #include "benddata/OffCentreLoad.h"
 #include "dialog/CPPProgramDlg.h"
+#include "dialog/ToolSlots.h"
 #include "driver/CPPDB.h"
 #include "model/CPPMachine.h"
 #include "model/CPPTool.h"
 #include "platform/MessageBox.h"
-
-namespace {
-
-CString ToolSlot(const CPPStepInfo& step, int slot) {
-  char ids[6][32];
-  step.GetToolID(ids);
-  size_t length = 0;
-  while (length < sizeof ids[slot] && ids[slot][length] != '\0') ++length;
-  return CString(ids[slot], static_cast<int32_t>(length));
-}
-
-}  // namespace
 
 void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& setup, MachineInput& input) {
   // A machine record is large (its beam outlines); keep the copy off the stack.
@@ -30,8 +19,8 @@ void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& set
   CPPTool punch;
   CPPTool die;
   Database->FindMachine(*machine, setup.GetUserMachineName());
-  Database->FindTool(punch, ToolSlot(step, 0));
-  Database->FindTool(die, ToolSlot(step, 1));
+  Database->FindTool(punch, pp::dialog::SlotName(step, pp::dialog::kPunchSlot));
+  Database->FindTool(die, pp::dialog::SlotName(step, pp::dialog::kDieSlot));
   input.FrameFlag = (ControlType != 2 && ControlType != 7) ? 1.0f : 0.0f;
   input.FrameTightness = static_cast<float>(machine->GetFrameTightness());
   input.MaxTonnage = static_cast<float>(machine->GetTonnage() * 10.0);
@@ -44,7 +33,7 @@ void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& set
 
 void CPPProgramDlg::GetBendInput(const CPPStepInfo& step, BendInput& input) {
   CPPTool die;
-  Database->FindTool(die, ToolSlot(step, 1));
+  Database->FindTool(die, pp::dialog::SlotName(step, pp::dialog::kDieSlot));
   input.MaterialIndex = static_cast<float>(MaterialNumber);
   input.Thickness = Thickness;
   input.DieVWidth = static_cast<float>(die.GetVWidth());

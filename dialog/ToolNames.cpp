@@ -10,25 +10,20 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "dialog/ControlTypes.h"
+#include "dialog/ToolSlots.h"
 #include "driver/CPPDB.h"
 #include "model/CPPTool.h"
 #include "platform/Platform.h"
 
 namespace {
 
-// Tool slots of a step.
-constexpr int kPunchSlot = 0;
-constexpr int kDieSlot = 1;
-constexpr int kHolderSlot = 2;
-constexpr int kSpacerSlot = 4;
+using pp::dialog::kDieSlot;
+using pp::dialog::kHolderSlot;
+using pp::dialog::kPunchSlot;
+using pp::dialog::kSpacerSlot;
+using pp::dialog::SlotName;
 
 constexpr const char* kBlanks = " \t";
-
-// The name in tool slot `slot` of `ids`, up to its terminator or the end of
-// the slot.
-CString SlotName(const char (&ids)[6][32], int slot) {
-  return CString(ids[slot], static_cast<int32_t>(strnlen(ids[slot], sizeof ids[slot])));
-}
 
 CString Flag(bool set) { return set ? "1" : "0"; }
 
