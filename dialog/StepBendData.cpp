@@ -7,6 +7,7 @@
 #include "benddata/CPPBendCalc.h"
 #include "benddata/OffCentreLoad.h"
 #include "dialog/CPPProgramDlg.h"
+#include "dialog/ControlTypes.h"
 #include "dialog/ToolSlots.h"
 #include "driver/CPPDB.h"
 #include "model/CPPMachine.h"
@@ -21,7 +22,7 @@ void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& set
   Database->FindMachine(*machine, setup.GetUserMachineName());
   Database->FindTool(punch, pp::dialog::SlotName(step, pp::dialog::kPunchSlot));
   Database->FindTool(die, pp::dialog::SlotName(step, pp::dialog::kDieSlot));
-  input.FrameFlag = (ControlType != 2 && ControlType != 7) ? 1.0f : 0.0f;
+  input.FrameFlag = pp::dialog::IsVelantourFamily(ControlType) ? 0.0f : 1.0f;
   input.FrameTightness = static_cast<float>(machine->GetFrameTightness());
   input.MaxTonnage = static_cast<float>(machine->GetTonnage() * 10.0);
   input.MinTonnage = static_cast<float>(machine->GetMinTonnage() * 10.0);
