@@ -1,6 +1,5 @@
-// The degree-to-radian factor of the bend-data calculation. It is 3.14159/180,
-// not the exact pi/180; every angle of the calculation is converted with it so
-// that results agree with the control's own.
+// The degree-to-radian factor of the bend-data calculation: 3.14159/180, not
+// the exact pi/180. Every angle of the calculation is converted with it.
 #ifndef PPDRIVER_BENDDATA_BENDANGLECONSTANTS_H
 #define PPDRIVER_BENDDATA_BENDANGLECONSTANTS_H
 

@@ -52,6 +52,14 @@ PPDRIVER_API void PPDRIVER_CALL SetUnit(int32_t unit);
 // table files f_1 ... f_4, and the tool-name conversion file.
 PPDRIVER_API void PPDRIVER_CALL SetPathNames(CString partFilePath, CString tableFolder, CString toolNameFile);
 
+// Creates the machine programs: one program creation dialog and one program
+// file per run of neighbouring steps with the same setup. After each created
+// program the part file path (which the dialog's folder button may change)
+// is copied into `partPathBuffer` with its terminator; a path of 260 bytes or
+// more is not copied (the buffer then holds the empty text). False when a
+// program could not be created; generation stops there.
+PPDRIVER_API bool PPDRIVER_CALL GenerateMachineCodeFile(char* partPathBuffer);
+
 }  // extern "C"
 
 #endif

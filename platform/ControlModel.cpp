@@ -16,6 +16,22 @@ bool ControlState::CanTakeFocus() const {
   return visible && (kind() == ControlKind::kEdit || kind() == ControlKind::kDropDownList || IsButton());
 }
 
+void ControlState::SetText(const CString& value) {
+  if (kind() != ControlKind::kDropDownList) {
+    text = value;
+    return;
+  }
+  int32_t found = -1;
+  for (size_t i = 0; i < entries.size() && found < 0; ++i)
+    if (entries[i] == value) found = static_cast<int32_t>(i);
+  Select(found);
+}
+
+void ControlState::Select(int32_t index) {
+  selection = index;
+  text = index >= 0 ? entries[static_cast<size_t>(index)] : CString();
+}
+
 void ControlModel::Build(const resources::DialogTemplate& dialog) {
   m_template = &dialog;
   m_controls.clear();

@@ -31,6 +31,13 @@ struct ControlState {
   bool IsEditable() const;
   // Shown, and of a kind that takes the focus (edit, list, button).
   bool CanTakeFocus() const;
+
+  // Sets the text as a program does (no input limit applies). A drop-down
+  // list instead selects the entry with exactly that text, or none.
+  void SetText(const CString& value);
+  // Selects entry `index` of a list and shows its text; -1 selects none.
+  // `index` must be -1 or an index of `entries`.
+  void Select(int32_t index);
 };
 
 class ControlModel {

@@ -11,14 +11,10 @@ using pp::resources::ControlKind;
 
 bool IsList(const ControlState* c) { return c != nullptr && c->kind() == ControlKind::kDropDownList; }
 
-void Select(ControlState& c, int32_t index) {
-  c.selection = index;
-  c.text = index >= 0 ? c.entries[static_cast<size_t>(index)] : CString();
-}
-
 bool BeginsWithNoCase(const CString& text, const char* prefix) {
   const size_t n = std::strlen(prefix);
-  return n <= static_cast<size_t>(text.GetLength()) && CString(text.GetString(), static_cast<int32_t>(n)).CompareNoCase(prefix) == 0;
+  return n <= static_cast<size_t>(text.GetLength()) &&
+         CString(text.GetString(), static_cast<int32_t>(n)).CompareNoCase(prefix) == 0;
 }
 
 }  // namespace
@@ -41,17 +37,7 @@ bool CWnd::IsWindowVisible() const {
 }
 
 void CWnd::SetWindowText(const char* text) {
-  ControlState* c = State();
-  if (c == nullptr) return;
-  const CString value(text);
-  if (!IsList(c)) {
-    c->text = value;
-    return;
-  }
-  int32_t found = -1;
-  for (size_t i = 0; i < c->entries.size() && found < 0; ++i)
-    if (c->entries[i] == value) found = static_cast<int32_t>(i);
-  Select(*c, found);
+  if (ControlState* c = State()) c->SetText(CString(text));
 }
 
 void CWnd::GetWindowText(CString& text) const {
@@ -91,7 +77,7 @@ int CComboBox::SelectString(int startAfter, const char* prefix) {
   for (int step = 0; step < count; ++step) {
     const int i = (first + step) % count;
     if (BeginsWithNoCase(c->entries[static_cast<size_t>(i)], prefix)) {
-      Select(*c, i);
+      c->Select(i);
       return i;
     }
   }
@@ -107,10 +93,10 @@ int CComboBox::SetCurSel(int index) {
   ControlState* c = State();
   if (!IsList(c)) return CB_ERR;
   if (index < 0 || index >= static_cast<int>(c->entries.size())) {
-    Select(*c, -1);
+    c->Select(-1);
     return CB_ERR;
   }
-  Select(*c, index);
+  c->Select(index);
   return index;
 }
 

@@ -68,7 +68,7 @@ void TransferInteger(CDataExchange* dx, int id, Int& value) {
   pp::ControlState* c = dx->PrepareCtrl(id);
   if (c == nullptr) return;
   if (!dx->m_bSaveAndValidate) {
-    c->text = IntegerText(value);
+    c->SetText(IntegerText(value));
     return;
   }
   constexpr int64_t lo = std::numeric_limits<Int>::min();
@@ -109,7 +109,7 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
   if (dx->m_bSaveAndValidate)
     value = c->text;
   else
-    c->text = value;
+    c->SetText(value);
 }
 
 void DDX_Text(CDataExchange* dx, int id, int32_t& value) { TransferInteger(dx, id, value); }
@@ -121,7 +121,7 @@ void DDX_Text(CDataExchange* dx, int id, float& value) {
   pp::ControlState* c = dx->PrepareCtrl(id);
   if (c == nullptr) return;
   if (!dx->m_bSaveAndValidate) {
-    c->text = FloatText(value);
+    c->SetText(FloatText(value));
     return;
   }
   if (!ParseFloat(c->text, &value)) dx->Fail("Enter a number.");

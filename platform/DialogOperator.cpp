@@ -54,8 +54,7 @@ ActionStatus DialogOperator::SelectEntry(int32_t id, int32_t index) {
   if (status != ActionStatus::kDone) return status;
   if (c->kind() != ControlKind::kDropDownList) return ActionStatus::kWrongKind;
   if (index < 0 || index >= static_cast<int32_t>(c->entries.size())) return ActionStatus::kNoSuchEntry;
-  c->selection = index;
-  c->text = c->entries[static_cast<size_t>(index)];
+  c->Select(index);
   m_dialog.GetControlModel().SetFocus(id);
   m_dialog.Dispatch(kSelectionChanged, id);
   return ActionStatus::kDone;

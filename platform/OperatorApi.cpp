@@ -18,11 +18,11 @@ std::string& LastError() {
 
 extern "C" {
 
-PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* spec) {
+PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* choice) {
   try {
     LastError().clear();
     const std::string text =
-        spec != nullptr && spec[0] != '\0' ? std::string(spec) : pp::OperatorInterfaceSpecFromEnvironment();
+        choice != nullptr && choice[0] != '\0' ? std::string(choice) : pp::OperatorInterfaceChoiceFromEnvironment();
     std::string error;
     std::unique_ptr<pp::OperatorInterface> ui = pp::MakeOperatorInterface(text, &error);
     if (!ui) {

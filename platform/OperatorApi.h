@@ -47,7 +47,7 @@ typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void*
  * NULL or "" selects what the environment variable PPDRIVER_UI names ("auto" when unset).
  * Returns 1 on success. Returns 0 when the text names no usable interface or the script file is
  * missing or wrong; PPDriverLastError() then says why and the interface in force stays. */
-PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* spec);
+PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* choice);
 
 /* The text of the last failure of PPDriverSetOperatorInterface; "" when there was none. The text
  * stays valid until the next call of PPDriverSetOperatorInterface. */

@@ -29,11 +29,11 @@ std::vector<std::unique_ptr<OperatorInterface>>& Retired() {
 }
 
 std::unique_ptr<OperatorInterface> SelectFromEnvironment() {
-  const std::string spec = OperatorInterfaceSpecFromEnvironment();
+  const std::string choice = OperatorInterfaceChoiceFromEnvironment();
   std::string error;
-  if (auto ui = MakeOperatorInterface(spec, &error)) return ui;
+  if (auto ui = MakeOperatorInterface(choice, &error)) return ui;
   std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
-               spec.c_str(), error.c_str());
+               choice.c_str(), error.c_str());
   std::fflush(stderr);
   return HeadlessInterface::Refusing(CString(error.c_str()));
 }

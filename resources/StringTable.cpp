@@ -29,6 +29,9 @@ constexpr Entry kStrings[] = {
     {IDS_NO_MAX_BENDING_LENGTH, "The machine maximum bending length is 0, so no bend data can be calculated"},
     {IDS_BEND_DATA_NOT_A_NUMBER,
      "The bend data could not be calculated as valid numbers; check the tools, the machine and the material tables"},
+    {IDS_PART_PATH_TOO_LONG, "The part file path is longer than %d characters, so it is not handed back to the host."},
+    {IDS_RUN_TOO_LONG, "These steps are too many for one program: a program holds at most %d bend steps."},
+    {IDS_NO_SUCH_SETUP, "No setup has the setup index %d: no program can be created for these steps."},
 };
 
 }  // namespace

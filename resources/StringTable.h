@@ -25,6 +25,13 @@ enum StringId : uint32_t {
   IDS_NO_MAX_TONNAGE = 51027,
   IDS_NO_MAX_BENDING_LENGTH = 51028,
   IDS_BEND_DATA_NOT_A_NUMBER = 51029,
+  // Takes the setup index that no setup carries, as CPPSetup::GetSetupIndex
+  // counts (the step's index lowered by one).
+  IDS_NO_SUCH_SETUP = 51030,
+  // Takes the longest path, in characters, that the host's buffer holds.
+  IDS_PART_PATH_TOO_LONG = 51031,
+  // Takes the most bend steps one program holds.
+  IDS_RUN_TOO_LONG = 51032,
 };
 
 // The text stored under `id`, or null when the table has none.

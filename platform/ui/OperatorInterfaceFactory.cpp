@@ -30,6 +30,7 @@ struct InterfaceKind {
 const InterfaceKind kKinds[] = {
     {"headless", false, false, &MakeHeadless},
     {"script", true, false, &MakeScript},
+    // The terminal interface adds its row here: {"tty", false, true, &MakeTtyInterface},
 };
 
 constexpr const char* kTerminalName = "tty";
@@ -37,11 +38,11 @@ constexpr const char* kChoices = "auto, headless, script:FILE or tty";
 
 }  // namespace
 
-std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& spec, std::string* error) {
-  const size_t colon = spec.find(':');
-  const std::string name = spec.substr(0, colon);
+std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choice, std::string* error) {
+  const size_t colon = choice.find(':');
+  const std::string name = choice.substr(0, colon);
   const bool hasArgument = colon != std::string::npos;
-  const std::string argument = hasArgument ? spec.substr(colon + 1) : std::string();
+  const std::string argument = hasArgument ? choice.substr(colon + 1) : std::string();
 
   if (name.empty() || name == "auto") {
     if (hasArgument) {
@@ -70,13 +71,13 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& spec
     *error = "the interactive terminal interface \"tty\" is not available in this build";
     return nullptr;
   }
-  *error = "unknown operator interface \"" + spec + "\"; use " + kChoices;
+  *error = "unknown operator interface \"" + choice + "\"; use " + kChoices;
   return nullptr;
 }
 
-std::string OperatorInterfaceSpecFromEnvironment() {
-  const char* spec = std::getenv(kOperatorInterfaceVariable);
-  return spec != nullptr && spec[0] != '\0' ? spec : "auto";
+std::string OperatorInterfaceChoiceFromEnvironment() {
+  const char* choice = std::getenv(kOperatorInterfaceVariable);
+  return choice != nullptr && choice[0] != '\0' ? choice : "auto";
 }
 
 }  // namespace pp

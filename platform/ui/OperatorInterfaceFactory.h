@@ -19,14 +19,14 @@ namespace pp {
 // The environment variable that names the interface when the host names none.
 constexpr const char* kOperatorInterfaceVariable = "PPDRIVER_UI";
 
-// Makes the interface that `spec` names; an empty `spec` means "auto".
+// Makes the interface that `choice` names; an empty `choice` means "auto".
 // Null with `error` when the name is unknown, the interface is not available
 // in this build, or it cannot be set up (e.g. a script file that is missing
 // or wrong).
-std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& spec, std::string* error);
+std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choice, std::string* error);
 
-// The spec that PPDRIVER_UI gives; "auto" when it is unset or empty.
-std::string OperatorInterfaceSpecFromEnvironment();
+// The choice that PPDRIVER_UI gives; "auto" when it is unset or empty.
+std::string OperatorInterfaceChoiceFromEnvironment();
 
 }  // namespace pp
 

@@ -115,7 +115,8 @@ bool ParseAction(const json& item, ScriptAction* action, std::string* why) {
     const auto cancel = item.find("cancel");
     const bool hasCancel = cancel != item.end();
     const bool badCancel = hasCancel && !(cancel->is_boolean() && cancel->get<bool>());
-    const bool badFolder = !hasCancel && (text == item.end() || !text->is_string() || text->get_ref<const std::string&>().empty());
+    const bool badFolder =
+        !hasCancel && (text == item.end() || !text->is_string() || text->get_ref<const std::string&>().empty());
     if ((hasCancel && text != item.end()) || badCancel || badFolder) {
       *why = "action browse takes either a \"folder\" (a non-empty text) or \"cancel\": true";
       return false;

@@ -52,7 +52,8 @@ int ScriptInterface::RunModal(CDialog& dialog) {
         break;
       case ScriptAction::Kind::kSelect:
         status = op.SelectEntry(control, action.text);
-        if (status == ActionStatus::kNoSuchEntry) problem = std::string("has no entry \"") + action.text.GetString() + "\"";
+        if (status == ActionStatus::kNoSuchEntry)
+          problem = std::string("has no entry \"") + action.text.GetString() + "\"";
         break;
       case ScriptAction::Kind::kBrowse:
         m_browse = &action;

@@ -2,9 +2,14 @@
 // export by its unmangled name.
 #include <dlfcn.h>
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "driver/Exports.h"
+#include "platform/OperatorApi.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -41,26 +46,37 @@ TEST(DlopenHost, EveryExportResolvesAndTheHostOrderRuns) {
   auto* setMaterial2 = lib.Resolve<decltype(SetMaterial_2)>("SetMaterial_2");
   auto* setUnit = lib.Resolve<decltype(SetUnit)>("SetUnit");
   auto* setPaths = lib.Resolve<decltype(SetPathNames)>("SetPathNames");
+  auto* generate = lib.Resolve<decltype(GenerateMachineCodeFile)>("GenerateMachineCodeFile");
+  auto* chooseInterface = lib.Resolve<decltype(PPDriverSetOperatorInterface)>("PPDriverSetOperatorInterface");
   for (void* p : {reinterpret_cast<void*>(getDriverId), reinterpret_cast<void*>(create),
                   reinterpret_cast<void*>(destroy), reinterpret_cast<void*>(initSequence),
                   reinterpret_cast<void*>(initTools), reinterpret_cast<void*>(initSetups),
                   reinterpret_cast<void*>(initMachines), reinterpret_cast<void*>(initGauges),
                   reinterpret_cast<void*>(setMaterial1), reinterpret_cast<void*>(setMaterial2),
-                  reinterpret_cast<void*>(setUnit), reinterpret_cast<void*>(setPaths)}) {
+                  reinterpret_cast<void*>(setUnit), reinterpret_cast<void*>(setPaths),
+                  reinterpret_cast<void*>(generate), reinterpret_cast<void*>(chooseInterface)}) {
     ASSERT_NE(p, nullptr);
   }
 
   int32_t id = 0;
   EXPECT_EQ(getDriverId(&id), &id);
   EXPECT_EQ(id, 4);
+  pp::test::TempDir dir;
+  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);  // no serial key there: names end in 00
+  ASSERT_EQ(chooseInterface("headless"), 1);
   ASSERT_TRUE(create());
   setUnit(0);
   setMaterial1(2.0f, 40.0f, 1);
   setMaterial2(2.0f, 40.0f, CString("Aluminium"));
-  setPaths(CString("/tmp/part.kvt"), CString("/tmp"), CString("/tmp/tools.txt"));
+  const std::string part = dir.File("part.kvt");
+  setPaths(CString(part.c_str()), CString(dir.path().c_str()), CString(dir.File("tools.txt").c_str()));
 
   CArray<CPPStepInfo> steps;
   steps.SetSize(3);
+  for (int32_t i = 0; i < 3; ++i) {
+    steps[i].SetSetupIndex(1);
+    steps[i].SetMode(1);
+  }
   CArray<CPPTool> tools;
   tools.SetSize(2);
   CArray<CPPSetup> setups;
@@ -74,6 +90,10 @@ TEST(DlopenHost, EveryExportResolvesAndTheHostOrderRuns) {
   initSetups(&setups);
   initMachines(&machines);
   initGauges(&gauges);
+  char buffer[260] = "untouched";
+  EXPECT_TRUE(generate(buffer));
+  EXPECT_EQ(std::string(buffer), part);
+  EXPECT_EQ(std::filesystem::file_size(dir.File("part.PRG")), 124u + 144u * 4);
   destroy();
   destroy();
   EXPECT_TRUE(create());

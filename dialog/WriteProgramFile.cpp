@@ -1,0 +1,196 @@
+// The program file: a 124-byte header and one 144-byte record per step,
+// built in memory and written in one go, so that a failure never leaves a
+// half-written program behind.
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "dialog/CPPProgramDlg.h"
+#include "driver/CPPDB.h"
+#include "model/TruncateDecimals.h"
+#include "platform/Events.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "progfile/ProgramFileLayout.h"
+#include "progfile/ProgramHeader.h"
+#include "progfile/StepRecord.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+namespace pf = pp::progfile;
+
+constexpr double kInchSingle = static_cast<double>(25.4f);  // 25.399999618530273
+constexpr double kInch = 25.4;
+constexpr double kMillimetreToInchHardness = 0.6915629322268326;  // 1 / 1.446
+
+// The whole part of `value`, cut toward zero, as its low 16 bits.
+int16_t WholeLow16(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double whole = std::fmod(std::trunc(value), 65536.0);
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(whole < 0 ? whole + 65536.0 : whole)));
+}
+
+// The whole part of `value`, cut toward zero, as a 32-bit number.
+int32_t Whole32(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double whole = std::trunc(value);
+  if (whole >= 2147483647.0) return INT32_MAX;
+  if (whole <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(whole);
+}
+
+// The decimal number of characters `first` and `first + 1` of `date`.
+uint8_t DatePart(const CString& date, int32_t first) {
+  return static_cast<uint8_t>(std::atoi(date.Mid(first, 2).GetString()));
+}
+
+char FirstChar(const CString& text) { return text.IsEmpty() ? '\0' : text.GetAt(0); }
+
+}  // namespace
+
+void CPPProgramDlg::SetGaugeValues(int32_t axis, float x, float y, float z) {
+  const bool inch = Database != nullptr && Database->Unit == 1;
+  const int32_t decimals = inch ? 4 : 3;
+  const double scale = inch ? kInch : 1.0;
+  auto cut = [&](float v) { return static_cast<float>(TruncateDecimals(v, decimals) * scale); };
+  if (axis == 1) {
+    GaugeY1 = cut(y);
+    GaugeX1 = cut(-x);
+    GaugeZ1 = cut(z);
+  } else if (axis == 2) {
+    GaugeY2 = cut(y);
+    GaugeX2 = cut(x);
+    GaugeZ2 = cut(z);
+  }
+}
+
+int32_t CPPProgramDlg::WriteProgramFile() {
+  ConvPunchName.TrimRight().TrimLeft();
+  ConvDieName.TrimRight().TrimLeft();
+  ConvHolderName.TrimRight().TrimLeft();
+  ConvSpacerName.TrimRight().TrimLeft();
+
+  if (Unit == 1) {
+    Thickness = static_cast<float>(TruncateDecimals(Thickness, 3) * kInch);
+    Hardness = static_cast<float>(static_cast<double>(Hardness) * kMillimetreToInchHardness);
+  } else {
+    Thickness = static_cast<float>(TruncateDecimals(Thickness, 2));
+  }
+
+  std::unique_ptr<pp::WritableFile> file = pp::GetFileSystem().Create(FileName);
+  if (!file) {
+    CString text;
+    text.LoadString(pp::resources::IDS_OPEN_FILE_FAILS);
+    AfxMessageBox(text, MB_OK, 0);
+    return 0;
+  }
+
+  const int32_t recordCount = StepCount > 0 ? StepCount : 0;
+  std::vector<uint8_t> bytes(pf::FileSize(static_cast<size_t>(recordCount)), 0);
+
+  pf::ProgramHeader header;
+  pf::SetTextField(&header.ProgramName, ProgramName);
+  pf::SetTextField(&header.PartReference, PartReference);
+  header.Thickness = Thickness;
+  pf::SetTextField(&header.MaterialName, MaterialName);
+  HardnessValue = WholeLow16(static_cast<double>(Hardness) + 0.5);
+  header.HardnessValue = HardnessValue;
+  pf::SetTextField(&header.ConvPunchName, ConvPunchName);
+  pf::SetTextField(&header.ConvDieName, ConvDieName);
+  pf::SetTextField(&header.ConvHolderName, ConvHolderName);
+  pf::SetTextField(&header.ConvSpacerName, ConvSpacerName);
+  header.StepCount = StepCount;
+  header.Year = DatePart(CreationDate, 6);
+  header.Month = DatePart(CreationDate, 0);
+  header.Day = DatePart(CreationDate, 3);
+  header.Fixed65 = HeaderLong1;
+  header.Fixed69 = HeaderShort1;
+  header.Fixed71 = HeaderShort2;
+  header.MaterialNumber = MaterialNumber;
+  for (size_t i = 0; i < header.Fixed75.size(); ++i) header.Fixed75[i] = HeaderLongs[i];
+  header.Fixed115 = HeaderShort3;
+  header.Fixed117 = HeaderLong2;
+  header.PunchRev = FirstChar(PunchRev);
+  header.HolderRev = FirstChar(HolderRev);
+  header.DieRev = FirstChar(DieRev);
+  pf::EncodeHeader(header, bytes.data());
+
+  const bool inch = Database != nullptr && Database->Unit == 1;
+  const int32_t available = Steps != nullptr ? Steps->GetSize() : 0;
+  for (int32_t i = 0; i < recordCount && i < available; ++i) {
+    CPPStepInfo& step = Steps->ElementAt(i);
+    if (i < recordCount - 1 && step.GetMode() == 0 && CurrentSetup != nullptr) CalcStepBendData(step, *CurrentSetup);
+
+    // Bend type 3 is written with the step value negated (in an inch job
+    // converted once more) and the angle of one of CycleNo equal hits that
+    // share the deflection 180 - angle.
+    float stepValue = step.GetStepValue();
+    if (step.GetBendType() == 3) {
+      const float negated = stepValue * -1.0f;
+      stepValue = inch ? static_cast<float>(TruncateDecimals(negated, 3) * kInchSingle)
+                       : static_cast<float>(TruncateDecimals(negated, 0));
+      // A step without a hit count is one hit, which keeps its angle.
+      const int32_t hits = step.GetCycleNo() != 0 ? step.GetCycleNo() : 1;
+      const float angle =
+          static_cast<float>(180.0 - (180.0 - static_cast<double>(step.GetBendAngle())) / static_cast<double>(hits));
+      step.SetBendAngle(static_cast<float>(TruncateDecimals(angle, 1)));
+    }
+
+    double xx[4], yy[4], zz[4];
+    step.GetXX(xx);
+    step.GetYY(yy);
+    step.GetZZ(zz);
+    SetGaugeValues(1, static_cast<float>(xx[0]), static_cast<float>(yy[0]), static_cast<float>(zz[0]));
+    SetGaugeValues(2, static_cast<float>(xx[1]), static_cast<float>(yy[1]), static_cast<float>(zz[1]));
+
+    pf::StepRecord r;
+    r.SequenceOrder = step.GetSequenceOrder();
+    r.StepValue = stepValue;
+    r.FlagAutoCompen = step.GetFlagAutoCompen();
+    r.CoiningFlag = step.GetCoiningFlag();
+    r.BendLength = step.GetBendLength();
+    r.FlangeLength = Whole32(step.GetFlangeLength());
+    r.BendAngle = step.GetBendAngle();
+    r.Y1 = step.GetY1();
+    r.Y2 = step.GetY2();
+    r.GaugeY1 = GaugeY1;
+    r.GaugeY2 = GaugeY2;
+    r.GaugeZ1 = GaugeZ1;
+    r.GaugeZ2 = GaugeZ2;
+    r.GaugeX1 = GaugeX1;
+    r.GaugeX2 = GaugeX2;
+    pf::SetTextField(&r.AuxFunc, step.GetAuxFunc(), pf::record::kAuxFuncPad);
+    r.FlagSheetMove = step.GetFlagSheetMove();
+    r.TonnageValue = WholeLow16(step.GetTonnageValue());
+    r.ODC = step.GetODC();
+    r.BendingSpeed = step.GetBendingSpeed();
+    r.ReturnSpeed = step.GetReturnSpeed();
+    r.BGRetractFlag = step.GetBGRetractFlag();
+    r.CycleNo = step.GetCycleNo();
+    r.RetractStroke = step.GetRetractStroke();
+    r.DwellBG = step.GetDwellBG();
+    r.DwellEndBend = step.GetDwellEndBend();
+    r.BendNoBGPos = step.GetBendNoBGPos();
+    r.Y1Compen = step.GetY1Compen();
+    r.Y2Compen = step.GetY2Compen();
+    r.X1Compen = step.GetX1Compen();
+    r.X2Compen = step.GetX2Compen();
+    r.R1Compen = step.GetR1Compen();
+    r.R2Compen = step.GetR2Compen();
+    r.Z1Compen = step.GetZ1Compen();
+    r.Z2Compen = step.GetZ2Compen();
+    r.AngleCompen = step.GetAngleCompen();
+    r.PinchPointValue = step.GetPinchPointValue();
+    r.Offset = step.GetOffset();
+    pf::EncodeStepRecord(r, bytes.data() + pf::RecordOffset(static_cast<size_t>(i)));
+  }
+
+  file->SetLength(bytes.size());
+  file->Seek(0, pp::SeekFrom::kBegin);
+  file->Write(bytes.data(), bytes.size());
+  file->Close();
+  pp::NotifyProgramWritten(FileName);
+  return 1;
+}

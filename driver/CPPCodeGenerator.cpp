@@ -1,0 +1,84 @@
+#include "driver/CPPCodeGenerator.h"
+
+#include <cstring>
+
+#include "dialog/CPPProgramDlg.h"
+#include "driver/CPPDB.h"
+#include "platform/CArray.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+// A program file counts its records in 16 bits: the run's steps and the
+// default step the dialog appends must stay within that.
+constexpr int32_t kMaxRecords = 32767;
+
+void ShowText(uint32_t id, uint32_t style) {
+  CString text;
+  text.LoadString(id);
+  AfxMessageBox(text, style, 0);
+}
+
+void ShowFormatted(uint32_t id, int32_t value) {
+  CString text;
+  text.FormatMessageId(id, value);
+  AfxMessageBox(text, MB_OK, 0);
+}
+
+void CopyPartPath(const CString& path, char* buffer) {
+  if (buffer == nullptr) return;
+  if (path.GetLength() < kPartPathBufferSize) {
+    std::memcpy(buffer, path.GetString(), static_cast<size_t>(path.GetLength()) + 1);
+    return;
+  }
+  // A cut path would name another file; hand back no path instead.
+  buffer[0] = '\0';
+  ShowFormatted(pp::resources::IDS_PART_PATH_TOO_LONG, kPartPathBufferSize - 1);
+}
+
+}  // namespace
+
+int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPathBuffer) {
+  CPPDB* db = GetPPDBInstance();
+  if (db == nullptr) {
+    ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+    return 0;
+  }
+  CArray<CPPStepInfo>& sequence = db->PPSequence;
+  const int32_t count = sequence.GetSize();
+  for (int32_t i = 0; i < count; ++i) sequence[i].SetSetupIndex(sequence[i].GetSetupIndex() - 1);
+
+  CArray<CPPStepInfo> run;
+  int32_t programCounter = 0;
+  int32_t i = 0;
+  while (i < count) {
+    run.RemoveAll();
+    const int32_t setupIndex = sequence[i].GetSetupIndex();
+    run.Add(sequence[i++]);
+    while (i < count && sequence[i].GetSetupIndex() == setupIndex) run.Add(sequence[i++]);
+
+    if (run.GetSize() >= kMaxRecords) {
+      ShowFormatted(pp::resources::IDS_RUN_TOO_LONG, kMaxRecords - 1);
+      ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+      return 0;
+    }
+
+    CPPProgramDlg dialog(setupIndex, programCounter, run.GetSize(), &run, showBrowseButton);
+    if (!dialog.HasSetup()) {
+      ShowFormatted(pp::resources::IDS_NO_SUCH_SETUP, setupIndex);
+      ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+      return 0;
+    }
+    if (dialog.DoModal() == IDOK) {
+      if (dialog.CreateProgram() == 0) {
+        ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+        return 0;
+      }
+      ShowText(pp::resources::IDS_PROGRAM_CREATED, MB_OK);
+      CopyPartPath(db->PartFilePath, partPathBuffer);
+    }
+    ++programCounter;
+  }
+  return 1;
+}

@@ -1,0 +1,200 @@
+// The daily serial counter behind the proposed program names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogFixture.h"
+
+namespace pp::test {
+namespace {
+
+using namespace std::string_literals;
+
+using SerialCounter = DialogFixture;
+
+const std::string kMissing = "(missing)";
+
+TEST_F(SerialCounter, ProposesTheNameFromTheStoredCounter) {
+  struct Case {
+    const char* what;
+    std::string serial;
+    std::string month;
+    std::string day;
+    const char* programName;
+    int32_t nextSerial;
+  };
+  const Case cases[] = {
+      {"same day", "7\0\0"s, "4\0\0"s, "9\0\0"s, "040907", 8},
+      {"two digits", "42\0"s, "4\0\0"s, "9\0\0"s, "040942", 43},
+      {"last of the day", "99\0"s, "4\0\0"s, "9\0\0"s, "040999", 0},
+      {"another day", "7\0\0"s, "4\0\0"s, "8\0\0"s, "040900", 1},
+      {"another month", "7\0\0"s, "3\0\0"s, "9\0\0"s, "040900", 1},
+      {"leading zero", "07\0"s, "04\0"s, "09\0"s, "040907", 8},
+      {"no zero bytes", "12"s, "4"s, "9"s, "040912", 13},
+      {"empty serial", "\0\0\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"missing serial", kMissing, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"missing day", "7\0\0"s, "4\0\0"s, kMissing, "040900", 1},
+      {"letters", "x7\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"digits after a zero byte", "7\0" "5"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"four digits", "1234"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"garbage day", "7\0\0"s, "4\0\0"s, "9x\0"s, "040900", 1},
+      {"negative", "-5\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeUserStore values;
+    values.CreateKey(kCounterKey);
+    if (c.serial != kMissing) values.Put(kCounterKey, "Serial Number", c.serial);
+    if (c.month != kMissing) values.Put(kCounterKey, "Serial Month", c.month);
+    if (c.day != kMissing) values.Put(kCounterKey, "Serial Day", c.day);
+    SetUserStore(&values);
+    const auto dlg = MakeDialog();
+    EXPECT_EQ(dlg->ProgramName, c.programName);
+    EXPECT_EQ(dlg->NextSerial, c.nextSerial);
+    EXPECT_EQ(dlg->SerialMonth, 4);
+    EXPECT_EQ(dlg->SerialDay, 9);
+  }
+  SetUserStore(&store);
+}
+
+TEST_F(SerialCounter, UsesTheUtcDate) {
+  clock.SetUtcDate({2024, 12, 31});
+  clock.SetLocalTime({2025, 1, 1}, 0, 30);
+  StoreCounter("3\0\0"s, "12\0"s, "31\0"s);
+  const auto dlg = MakeDialog();
+  EXPECT_EQ(dlg->ProgramName, "123103");
+  EXPECT_EQ(dlg->CreationDate, "01/01/25");
+}
+
+TEST_F(SerialCounter, ReadReportsTheValues) {
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+  const auto dlg = MakeDialog();
+  int32_t serial = -5, month = -5, day = -5;
+  EXPECT_EQ(dlg->ReadSerialCounter(serial, month, day), 1);
+  EXPECT_EQ(serial, 7);
+  EXPECT_EQ(month, 4);
+  EXPECT_EQ(day, 9);
+
+  // An empty serial clears the date as well.
+  for (const std::string& empty : {""s, "\0\0\0"s}) {
+    store.Put(kCounterKey, "Serial Number", empty);
+    serial = month = day = -5;
+    EXPECT_EQ(dlg->ReadSerialCounter(serial, month, day), 1);
+    EXPECT_EQ(serial, 0);
+    EXPECT_EQ(month, 0);
+    EXPECT_EQ(day, 0);
+  }
+}
+
+TEST_F(SerialCounter, StoresThreeBytesPerValue) {
+  const auto dlg = MakeDialog();
+  struct Case {
+    int32_t serial, month, day;
+    std::string serialBytes, monthBytes, dayBytes;
+  };
+  const Case cases[] = {
+      {7, 4, 9, "7\0\0"s, "4\0\0"s, "9\0\0"s},
+      {0, 12, 31, "0\0\0"s, "12\0"s, "31\0"s},
+      {999, 1, 1, "999"s, "1\0\0"s, "1\0\0"s},
+      {1000, 1, 1, "0\0\0"s, "1\0\0"s, "1\0\0"s},  // does not fit: the count starts again
+      {-100, 1, 1, "0\0\0"s, "1\0\0"s, "1\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serial);
+    store.writes.clear();
+    EXPECT_EQ(dlg->StoreSerialCounter(c.serial, c.month, c.day), 1);
+    EXPECT_EQ(StoredValue("Serial Number"), c.serialBytes);
+    EXPECT_EQ(StoredValue("Serial Month"), c.monthBytes);
+    EXPECT_EQ(StoredValue("Serial Day"), c.dayBytes);
+    const std::string key = kCounterKey;
+    EXPECT_EQ(store.writes, (std::vector<std::string>{key + "|Serial Number", key + "|Serial Month",
+                                                      key + "|Serial Day"}));
+  }
+}
+
+TEST_F(SerialCounter, WithoutTheKeyNamesEndIn00AndNothingIsStored) {
+  FakeUserStore empty;
+  SetUserStore(&empty);
+  const auto dlg = MakeDialog();
+  EXPECT_EQ(dlg->ProgramName, "040900");
+  EXPECT_EQ(dlg->NextSerial, 1);
+
+  int32_t serial = -5, month = -5, day = -5;
+  EXPECT_EQ(dlg->ReadSerialCounter(serial, month, day), 0);
+  EXPECT_EQ(serial, -5);
+  EXPECT_EQ(month, -5);
+  EXPECT_EQ(day, -5);
+
+  EXPECT_EQ(dlg->CreateProgram(), 1);
+  EXPECT_EQ(dlg->StoreSerialCounter(1, 4, 9), 0);
+  EXPECT_FALSE(empty.HasKey(kCounterKey));
+  EXPECT_TRUE(empty.writes.empty());
+  SetUserStore(&store);
+}
+
+TEST_F(SerialCounter, StoreReportsAKeyThatRefusesWriting) {
+  store.refuseWrite = true;
+  EXPECT_EQ(MakeDialog()->StoreSerialCounter(1, 4, 9), 0);
+  EXPECT_TRUE(store.writes.empty());
+}
+
+TEST_F(SerialCounter, Wow64ProcessesUseTheirOwnKey) {
+  const std::string wowKey = "Software\\Wow6432Node\\Grendavik\\QuarnelixCommon\\Default";
+  store.wow64 = true;
+  store.CreateKey(wowKey.c_str());
+  store.Put(wowKey, "Serial Number", "5\0\0"s);
+  store.Put(wowKey, "Serial Month", "4\0\0"s);
+  store.Put(wowKey, "Serial Day", "9\0\0"s);
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);  // the plain key is not the one
+
+  const auto dlg = MakeDialog();
+  EXPECT_EQ(dlg->ProgramName, "040905");
+  ASSERT_EQ(dlg->CreateProgram(), 1);
+  std::string bytes;
+  ASSERT_TRUE(store.Get(wowKey, "Serial Number", &bytes));
+  EXPECT_EQ(bytes, "6\0\0"s);
+  EXPECT_EQ(StoredValue("Serial Number"), "7\0\0"s);
+}
+
+TEST_F(SerialCounter, GarbageIsRewrittenAtTheNextStore) {
+  StoreCounter("abcdef"s, "\xff"s, "9999"s);
+  ASSERT_EQ(MakeDialog()->CreateProgram(), 1);
+  EXPECT_EQ(StoredValue("Serial Number"), "1\0\0"s);
+  EXPECT_EQ(StoredValue("Serial Month"), "4\0\0"s);
+  EXPECT_EQ(StoredValue("Serial Day"), "9\0\0"s);
+}
+
+// Each dialog reads the counter when it is built, after the previous one
+// stored it; a cancelled dialog stores nothing.
+TEST_F(SerialCounter, DialogsOfADayCountOnFromConfirmedOnes) {
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+  ui.AddDialog([](DialogOperator& op) { op.Click(IDCANCEL); });
+
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < 3; ++i) {
+    DefaultSteps(run, 1);
+    const auto dlg = MakeDialog(run, 0, i);
+    names.emplace_back(dlg->ProgramName.GetString());
+    if (dlg->DoModal() == IDOK) {
+      EXPECT_EQ(dlg->CreateProgram(), 1);
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"040907", "040907", "040908"}));
+  EXPECT_EQ(StoredValue("Serial Number"), "9\0\0"s);
+}
+
+TEST_F(SerialCounter, OnlyBandRProgramsUseASerial) {
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+  for (int32_t controlType : {0, 2, 3}) {
+    SCOPED_TRACE(controlType);
+    SetControlType(controlType);
+    const auto dlg = MakeDialog();
+    ASSERT_EQ(dlg->DoModal(), IDOK);
+    EXPECT_EQ(dlg->CreateProgram(), 0);
+  }
+  EXPECT_TRUE(store.writes.empty());
+}
+
+}  // namespace
+}  // namespace pp::test

@@ -1,0 +1,221 @@
+// Runs of steps, one dialog each, and what the host gets back.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "generation/GenerationFixture.h"
+#include "platform/DialogOperator.h"
+#include "platform/Platform.h"
+
+namespace pp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GenerationDriverTest : public GenerationTest {
+ protected:
+  std::vector<std::string> FileNamesProposed() const {
+    std::vector<std::string> names;
+    for (const auto& run : proposed) names.push_back(run);
+    return names;
+  }
+  // Records the file name each dialog proposes, then confirms it.
+  void ConfirmRecordingNames(int dialogs) {
+    for (int i = 0; i < dialogs; ++i) {
+      ui.AddDialog([this](DialogOperator& op) {
+        proposed.push_back(op.Control(1001)->text.GetString());
+        op.Click(IDOK);
+      });
+    }
+  }
+  std::vector<std::string> proposed;
+};
+
+TEST_F(GenerationDriverTest, RunsFollowNeighbouringSetupIndices) {
+  struct Case {
+    std::vector<int32_t> hostIndices;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {{1, 1, 2, 2, 2}, {"bracket.S1P1.PRG", "bracket.S2P2.PRG"}},
+      {{1, 2, 1}, {"bracket.S1P1.PRG", "bracket.S2P2.PRG", "bracket.S1P3.PRG"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.size());
+    setups.RemoveAll();
+    steps.RemoveAll();
+    proposed.clear();
+    AddSetup(0);
+    AddSetup(1);
+    for (int32_t index : c.hostIndices) AddStep(index);
+    ConfirmRecordingNames(static_cast<int>(c.files.size()));
+    ASSERT_TRUE(Generate());
+    ASSERT_EQ(proposed.size(), c.files.size());
+    for (size_t i = 0; i < c.files.size(); ++i) {
+      EXPECT_EQ(proposed[i], dir.File(c.files[i]));
+      EXPECT_TRUE(fs::exists(dir.File(c.files[i])));
+    }
+    // The lowered indices stay in the database.
+    const CPPDB* db = GetPPDBInstance();
+    for (int32_t i = 0; i < db->PPSequence.GetSize(); ++i)
+      EXPECT_EQ(db->PPSequence[i].GetSetupIndex(), c.hostIndices[i] - 1);
+  }
+  // Records: two steps plus the default one, then three plus one.
+  EXPECT_EQ(fs::file_size(dir.File("bracket.S2P2.PRG")), 124u + 144u * 2);
+}
+
+TEST_F(GenerationDriverTest, EmptySequenceShowsNothingAndSucceeds) {
+  AddSetup(0);
+  EXPECT_TRUE(Generate());
+  EXPECT_TRUE(ui.dialogs.empty());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_STREQ(buffer, "untouched");
+}
+
+TEST_F(GenerationDriverTest, CancelSkipsARunSilently) {
+  AddSetup(0);
+  AddSetup(1);
+  AddStep(1);
+  AddStep(2);
+  ui.AddDialog([](DialogOperator& op) { op.Click(IDCANCEL); });
+  ConfirmRecordingNames(1);
+  ASSERT_TRUE(Generate());
+  EXPECT_EQ(proposed, std::vector<std::string>{dir.File("bracket.S2P2.PRG")});
+  EXPECT_FALSE(fs::exists(dir.File("bracket.S1P1.PRG")));
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<std::string>{"The program is created, you can now use Tarvoline to send it to the control."});
+}
+
+TEST_F(GenerationDriverTest, AFailingCreationStopsTheLoop) {
+  AddSetup(0, /*controlType=*/2);
+  AddSetup(1);
+  AddStep(1);
+  AddStep(2);
+  EXPECT_FALSE(Generate());
+  EXPECT_EQ(ui.dialogs.size(), 1u);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"program created failed !"});
+  EXPECT_STREQ(buffer, "untouched");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(GenerationDriverTest, TheFolderChosenLastComesBackToTheHost) {
+  const std::string out = dir.File("out");
+  fs::create_directory(out);
+  AddSetup(0);
+  AddSetup(1);
+  AddStep(1);
+  AddStep(2);
+  ui.AddDialog([](DialogOperator& op) { op.Click(IDOK); });
+  ui.AddDialog([](DialogOperator& op) {
+    op.Click(1005);
+    op.Click(IDOK);
+  });
+  ui.AddBrowseAnswer(out);
+  ASSERT_TRUE(Generate());
+  EXPECT_EQ(std::string(buffer), out + "/bracket.kvt");
+  EXPECT_TRUE(fs::exists(out + "/bracket.S2P2.PRG"));
+  EXPECT_EQ(GetPPDBInstance()->PartFilePath, (out + "/bracket.kvt").c_str());
+}
+
+TEST_F(GenerationDriverTest, AnEmptyPartPathComesBackEmpty) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  SetPathNames(CString(""), CString(""), CString(""));
+  AddSetup(0);
+  AddStep(1);
+  ASSERT_TRUE(Generate());
+  EXPECT_STREQ(buffer, "");
+  EXPECT_TRUE(fs::exists(dir.File(".PRG")));
+  fs::current_path(previous);
+}
+
+TEST_F(GenerationDriverTest, APathTooLongForTheBufferIsNotCut) {
+  std::string folder = dir.path();
+  while (folder.size() < 300) {
+    folder += "/" + std::string(60, 'f');
+    fs::create_directory(folder);
+  }
+  SetPathNames(CString((folder + "/bracket.kvt").c_str()), CString(""), CString(""));
+  AddSetup(0);
+  AddStep(1);
+  ASSERT_TRUE(Generate());
+  EXPECT_STREQ(buffer, "");
+  EXPECT_TRUE(fs::exists(folder + "/bracket.PRG"));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_NE(ui.messages[1].text.find("259"), std::string::npos) << ui.messages[1].text;
+}
+
+TEST_F(GenerationDriverTest, ARunWithoutItsSetupIsRefused) {
+  AddSetup(0);
+  AddStep(2);  // lowered to 1: no setup has it
+  EXPECT_FALSE(Generate());
+  EXPECT_TRUE(ui.dialogs.empty());
+  const std::vector<std::string> texts = ui.MessageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("setup index"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], "program created failed !");
+}
+
+TEST_F(GenerationDriverTest, ARunBeyondSixteenBitRecordsIsRefused) {
+  AddSetup(0);
+  steps.SetSize(32767);
+  for (int32_t i = 0; i < steps.GetSize(); ++i) steps[i].SetSetupIndex(1);
+  EXPECT_FALSE(Generate());
+  EXPECT_TRUE(ui.dialogs.empty());
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  ASSERT_EQ(ui.MessageTexts().size(), 2u);
+  EXPECT_EQ(ui.MessageTexts()[1], "program created failed !");
+}
+
+// A file system whose files fail at their first write.
+class FailingWrites : public FileSystem {
+ public:
+  explicit FailingWrites(FileSystem& real) : real_(real) {}
+  std::unique_ptr<WritableFile> Create(const CString& path) override {
+    auto file = real_.Create(path);
+    if (!file) return file;
+    return std::make_unique<Failing>(std::move(file), path);
+  }
+  std::unique_ptr<TextReader> OpenText(const CString& path) override { return real_.OpenText(path); }
+  bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) override { return real_.ReadBinary(path, bytes); }
+  bool IsFolder(const CString& path) override { return real_.IsFolder(path); }
+
+ private:
+  class Failing : public WritableFile {
+   public:
+    Failing(std::unique_ptr<WritableFile> inner, CString path) : inner_(std::move(inner)), path_(path) {}
+    void SetLength(uint64_t length) override { inner_->SetLength(length); }
+    void Seek(int64_t offset, SeekFrom from) override { inner_->Seek(offset, from); }
+    void Write(const void*, size_t) override { throw FileError(path_, "No space left on device"); }
+    void Close() override { inner_->Close(); }
+
+   private:
+    std::unique_ptr<WritableFile> inner_;
+    CString path_;
+  };
+  FileSystem& real_;
+};
+
+TEST_F(GenerationDriverTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
+  const std::string target = dir.File("bracket.PRG");
+  { std::ofstream(target) << "earlier program"; }
+  FailingWrites failing(GetFileSystem());
+  platform.Use(failing);
+  AddSetup(0);
+  AddStep(1);
+  EXPECT_FALSE(Generate());
+  const std::vector<std::string> texts = ui.MessageTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().rfind("program created failed !\n", 0), 0u) << texts.back();
+  EXPECT_NE(texts.back().find("No space left on device"), std::string::npos);
+  std::ifstream in(target);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "earlier program");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_TRUE(Written().empty());
+}
+
+}  // namespace
+}  // namespace pp::test

@@ -1,0 +1,50 @@
+#include "support/FakeUserStore.h"
+
+namespace pp::test {
+
+class FakeKey : public UserStoreKey {
+ public:
+  FakeKey(FakeUserStore& store, std::string path, bool forWrite)
+      : m_store(store), m_path(std::move(path)), m_forWrite(forWrite) {}
+
+  bool Read(const char* name, std::string* data) override {
+    return m_store.Get(m_path, name, data);
+  }
+
+  bool Write(const char* name, const void* data, size_t size) override {
+    if (!m_forWrite) return false;
+    m_store.m_keys[m_path][name] = std::string(static_cast<const char*>(data), size);
+    m_store.writes.push_back(m_path + "|" + name);
+    return true;
+  }
+
+ private:
+  FakeUserStore& m_store;
+  std::string m_path;
+  bool m_forWrite;
+};
+
+std::unique_ptr<UserStoreKey> FakeUserStore::OpenKey(const CString& path, bool forWrite) {
+  if (!HasKey(path.GetString()) || (forWrite && refuseWrite)) return nullptr;
+  return std::make_unique<FakeKey>(*this, path.GetString(), forWrite);
+}
+
+bool FakeUserStore::CreateKey(const CString& path) {
+  m_keys[path.GetString()];
+  return true;
+}
+
+void FakeUserStore::Put(const std::string& key, const std::string& name, const std::string& bytes) {
+  m_keys[key][name] = bytes;
+}
+
+bool FakeUserStore::Get(const std::string& key, const std::string& name, std::string* bytes) const {
+  const auto k = m_keys.find(key);
+  if (k == m_keys.end()) return false;
+  const auto v = k->second.find(name);
+  if (v == k->second.end()) return false;
+  *bytes = v->second;
+  return true;
+}
+
+}  // namespace pp::test

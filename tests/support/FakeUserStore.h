@@ -1,0 +1,41 @@
+// An in-memory per-user store. A key exists only once the test (or the code
+// under test) created it; values are byte strings.
+#ifndef PPDRIVER_TESTS_SUPPORT_FAKEUSERSTORE_H
+#define PPDRIVER_TESTS_SUPPORT_FAKEUSERSTORE_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/UserStore.h"
+
+namespace pp::test {
+
+class FakeUserStore : public UserStore {
+ public:
+  // Null for a key that does not exist, and for write access while
+  // `refuseWrite` is set.
+  std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) override;
+  bool CreateKey(const CString& path) override;
+  bool IsWow64() override { return wow64; }
+
+  // Stores a value directly, creating its key.
+  void Put(const std::string& key, const std::string& name, const std::string& bytes);
+  // Reads a value directly; false when the key or the value does not exist.
+  bool Get(const std::string& key, const std::string& name, std::string* bytes) const;
+  bool HasKey(const std::string& key) const { return m_keys.count(key) != 0; }
+
+  bool wow64 = false;
+  bool refuseWrite = false;
+  // Every successful write through a key, as "key|name", in order.
+  std::vector<std::string> writes;
+
+ private:
+  friend class FakeKey;
+  std::map<std::string, std::map<std::string, std::string>> m_keys;
+};
+
+}  // namespace pp::test
+
+#endif
