@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "Commands.h"
-#include "GenerateExport.h"
 #include "JobFile.h"
 #include "JsonInput.h"
 #include "ppdriver/ppdriver.h"
@@ -25,6 +24,9 @@ namespace pp::tools {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Size of the buffer GenerateMachineCodeFile hands the part file path back in.
+constexpr size_t kPartFileBufferSize = 260;
 
 struct RunOptions {
   std::string job;
@@ -177,10 +179,6 @@ int RunJob(const RunOptions& options) {
   if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
     std::cerr << "ppdriver run: --ui " << options.ui << ": " << PPDriverLastError() << "\n";
     return kExitRunBadInput;
-  }
-  if (&GenerateMachineCodeFile == nullptr) {
-    std::cerr << "ppdriver run: the library does not provide GenerateMachineCodeFile\n";
-    return kExitFailure;
   }
   if (!options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);

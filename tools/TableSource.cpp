@@ -92,11 +92,10 @@ void ReadTable(const JsonNode& node, int32_t tableNumber, CPPBendTable* table) {
   std::vector<std::string> keys = {"title", "kind"};
   if (table->Kind == kPolynomialTable) keys.insert(keys.end(), {"constant", "terms"});
   if (table->Kind == kGridTable) keys.insert(keys.end(), {"ratios", "angles", "cells", "corner"});
-  const std::string what = "a " + std::string(table->Kind == kPolynomialTable ? "polynomial"
-                                               : table->Kind == kGridTable    ? "grid"
-                                                                              : "empty") +
-                           " table";
-  node.ExpectObject(keys, what.c_str());
+  const char* what = table->Kind == kPolynomialTable ? "a polynomial table"
+                     : table->Kind == kGridTable      ? "a grid table"
+                                                      : "an empty table";
+  node.ExpectObject(keys, what);
   if (std::optional<JsonNode> title = node.Member("title")) {
     if (title->Text() != TableTitle(tableNumber))
       title->Fail(Ordinal(tableNumber) + " is the " + TableTitle(tableNumber) + ", not " + title->value().dump());
