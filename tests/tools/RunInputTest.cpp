@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -190,6 +192,30 @@ TEST_F(RunInput, RefusesAPartFilePathLongerThanTheHostBuffer) {
   job["paths"]["partFile"] = longFolder + "/" + std::string(60, 'p') + ".kvt";
   ExpectRefused(job.dump(), R"(the part file path ".*" is longer than 259 characters, more than the library can )"
                             R"(hand back)");
+}
+
+// Cut and scrambled job files: never a crash (the sanitizer build runs the
+// tool instrumented too), and a refusal is always the single line of status 2.
+TEST_F(RunInput, SurvivesGarbage) {
+  const std::string valid = ValidJob().dump(1);
+  std::mt19937 random(8);
+  std::uniform_int_distribution<size_t> position(0, valid.size() - 1);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 40; ++round) {
+    std::string text = valid;
+    if (round % 2 == 0) {
+      text.resize(position(random));
+    } else {
+      for (int k = 0; k < 3; ++k) text[position(random)] = static_cast<char>(byte(random));
+    }
+    SCOPED_TRACE(text);
+    const ProcessResult r = Run({"run", WriteJob(text), "--ui", "headless", "--output-folder", jobDir_.File("out")});
+    ASSERT_LT(r.status, 3) << r.err;
+    if (r.status == 2) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_EQ(r.err.rfind("ppdriver run: ", 0), 0u) << r.err;
+    }
+  }
 }
 
 }  // namespace
