@@ -177,7 +177,8 @@ int RunJob(const RunOptions& options) {
     return kExitRunBadInput;
   }
   if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
-    std::cerr << "ppdriver run: --ui " << options.ui << ": " << PPDriverLastError() << "\n";
+    const std::string chosen = options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui;
+    std::cerr << "ppdriver run: " << chosen << ": " << PPDriverLastError() << "\n";
     return kExitRunBadInput;
   }
   if (!options.outputFolder.empty() && !fs::is_directory(folder, ec)) {

@@ -96,7 +96,8 @@ TEST_F(RunInput, RefusesEachFaultOfTheJobWithItsPlace) {
   const Case cases[] = {
       {"unknown field", [](json& j) { j["steps"][0]["StepVal"] = 1; },
        R"(/steps/0/StepVal: unknown field "StepVal" of a step)"},
-      {"unknown top-level field", [](json& j) { j["step"] = json::array(); }, R"(/step: unknown field "step" of a job)"},
+      {"unknown top-level field", [](json& j) { j["step"] = json::array(); },
+       R"(/step: unknown field "step" of a job)"},
       {"wrong type", [](json& j) { j["steps"][0]["BendAngle"] = "90"; },
        R"(/steps/0/BendAngle: expected a number, found a text)"},
       {"text for a whole number", [](json& j) { j["steps"][0]["CycleNo"] = 1.5; },
@@ -183,6 +184,26 @@ TEST_F(RunInput, RefusesABadCommandLineOrOperatorInterface) {
     EXPECT_TRUE(std::regex_search(r.err, std::regex("^" + c.message))) << r.err;
   }
   EXPECT_TRUE(FilesIn(config_.path()).empty());
+}
+
+TEST_F(RunInput, NamesABadInterfaceFromTheEnvironment) {
+  const std::string path = WriteJob(ValidJob().dump());
+  const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"run", path},
+                                               {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI=bogus"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("ppdriver run: PPDRIVER_UI: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("bogus"), std::string::npos) << r.err;
+}
+
+TEST_F(RunInput, HelpListsTheCommandsAndTheExitStatuses) {
+  const ProcessResult top = Run({"--help"});
+  EXPECT_EQ(top.status, 0);
+  EXPECT_TRUE(std::regex_search(top.out, std::regex(R"(\n  run +Generate the programs of a job file)"))) << top.out;
+  EXPECT_TRUE(std::regex_search(top.out, std::regex(R"(\n  tables +Build material table files)"))) << top.out;
+  const ProcessResult run = Run({"run", "--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("--output-folder"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2 bad input"), std::string::npos) << run.out;
 }
 
 TEST_F(RunInput, RefusesAPartFilePathLongerThanTheHostBuffer) {

@@ -119,7 +119,8 @@ TEST_F(TablesCommand, WritesTheFileLayoutOfEachForm) {
   ASSERT_TRUE(pp::ParseTableFile(bytes.data(), bytes.size(), tables, &error)) << error.GetString();
   EXPECT_EQ(tables[0].Kind, kPolynomialTable);
   ASSERT_EQ(tables[0].TermCount, 4);
-  EXPECT_EQ((std::vector<int32_t>(tables[0].TermCodes, tables[0].TermCodes + 4)), (std::vector<int32_t>{2, 14, 21, 18}));
+  EXPECT_EQ((std::vector<int32_t>(tables[0].TermCodes, tables[0].TermCodes + 4)),
+            (std::vector<int32_t>{2, 14, 21, 18}));
   EXPECT_EQ(tables[0].Coefficients[0], 1.5f);
   EXPECT_EQ(tables[0].Coefficients[3], 1e-7f);
   EXPECT_EQ(tables[1].Kind, kGridTable);
@@ -194,7 +195,8 @@ TEST_F(TablesCommand, DumpOfABadFileSaysWhatIsWrong) {
   const Case cases[] = {
       {"empty", {}, "is not a table file: the file is empty: it holds no table"},
       {"cut", {0, 0, 2, 0, 0, 0}, "is not a table file: table 1 \\(from byte 0\\): the file ends at byte 6, inside"},
-      {"count", badCount, "is not a table file: table 1 \\(from byte 0\\): term count 11 at byte 6 is outside 0\\.\\.10"},
+      {"count", badCount,
+       "is not a table file: table 1 \\(from byte 0\\): term count 11 at byte 6 is outside 0\\.\\.10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
