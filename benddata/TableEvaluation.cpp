@@ -2,22 +2,9 @@
 #include <algorithm>
 
 #include "benddata/CPPBendCalc.h"
+#include "benddata/TermCodes.h"
 
 namespace {
-
-// Exponents of X and Y of each term code 2..21: all products X^i * Y^j of
-// total degree 1 to 5.
-struct Exponents {
-  int x;
-  int y;
-};
-constexpr Exponents kTerms[] = {
-    {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},  // 2..6: X .. X^5
-    {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5},  // 7..11: Y .. Y^5
-    {1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 3},  // 12..16: XY, XY^2, X^2Y, X^2Y^2, XY^3
-    {3, 1}, {2, 3}, {3, 2}, {4, 1}, {1, 4},  // 17..21: X^3Y, X^2Y^3, X^3Y^2, X^4Y, XY^4
-};
-constexpr int kFirstCode = 2;
 
 double Power(double base, int exponent) {
   double value = 1;
@@ -30,9 +17,9 @@ double Polynomial(const CPPBendTable& table, double x, double y) {
   const int32_t n = std::clamp(table.TermCount, 0, CPPBendTable::kMaxTerms);
   double value = table.Coefficients[0];
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t index = table.TermCodes[i] - kFirstCode;
-    if (index < 0 || index >= static_cast<int32_t>(sizeof kTerms / sizeof kTerms[0])) continue;
-    value += table.Coefficients[i + 1] * Power(x, kTerms[index].x) * Power(y, kTerms[index].y);
+    pp::TermExponents term{};
+    if (!pp::TermExponentsOf(table.TermCodes[i], &term)) continue;
+    value += table.Coefficients[i + 1] * Power(x, term.x) * Power(y, term.y);
   }
   return value;
 }

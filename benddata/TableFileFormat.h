@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "benddata/CPPBendTable.h"
+#include "benddata/TermCodes.h"
 #include "platform/CString.h"
 
 namespace pp {
 
 constexpr int32_t kTablesPerFile = 4;
-constexpr int32_t kMinTermCode = 2;
-constexpr int32_t kMaxTermCode = 21;
+constexpr int32_t kMinTermCode = kFirstTermCode;
+constexpr int32_t kMaxTermCode = kLastTermCode;
 
 // Bytes a table takes in the file.
 constexpr size_t kGridTableBytes = 4 + 5 * (2 + 32 * 4) + (2 + 27 * 4);  // 764

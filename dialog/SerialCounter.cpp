@@ -7,16 +7,13 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "platform/Platform.h"
+#include "platform/SerialCounterKey.h"
 
 namespace {
 
 constexpr size_t kValueSize = 3;
 
-CString CounterKeyPath() {
-  CString path(IsWow64() ? "Software\\Wow6432Node\\" : "Software\\");
-  path += "Grendavik\\QuarnelixCommon\\Default";
-  return path;
-}
+CString CounterKeyPath() { return pp::SerialCounterKeyPath(IsWow64()); }
 
 // The number stored in `bytes`: 1 to 3 digits followed only by zero bytes.
 // Anything else (written by another program, or torn) reads as 0, and the

@@ -19,10 +19,27 @@ constexpr int kExitUsage = 1;       // the command line could not be understood
 constexpr int kExitUnreadable = 2;  // an input file is missing, unreadable or too short
 constexpr int kExitFailure = 3;     // anything else went wrong
 
+// `run` uses its own statuses: 0 every program written, 1 generation failed
+// or a run was not confirmed, 2 bad input (the command line included).
+constexpr int kExitRunFailed = 1;
+constexpr int kExitRunBadInput = 2;
+
 using AddCommand = void (*)(CLI::App& app, int* status);
+
+// The exit status for a command line that could not be understood: that of
+// the subcommand being read, kExitUsage for the others.
+int UsageStatus(const CLI::App& app);
 
 // `dump FILE.PRG [--json]`: shows a program file's header and step records.
 void AddDumpCommand(CLI::App& app, int* status);
+
+// `run JOB.json [--ui ...] [--output-folder DIR]`: generates the programs of a
+// job file through the library, as a host does.
+void AddRunCommand(CLI::App& app, int* status);
+
+// `tables build SOURCE.json -o FILE` and `tables dump FILE [--json]`: material
+// table files from and to their readable form.
+void AddTablesCommand(CLI::App& app, int* status);
 
 }  // namespace pp::tools
 

@@ -1,7 +1,7 @@
 #include "ProgramFileJson.h"
 
-#include <charconv>
-
+#include "FloatJson.h"
+#include "Latin1Text.h"
 #include "ProgramFileFields.h"
 
 namespace pp::tools {
@@ -10,29 +10,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = FieldValue::Kind;
-
-// Each byte as the Unicode character of the same number, in UTF-8.
-std::string Latin1ToUtf8(const std::string& raw) {
-  std::string utf8;
-  for (char ch : raw) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) {
-      utf8 += ch;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return utf8;
-}
-
-Json FloatJson(float value) {
-  const std::string text = FloatText(value);
-  double number = 0;
-  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return text;  // nan, inf
-  return number;
-}
 
 Json FieldJson(const FieldValue& f) {
   switch (f.kind) {

@@ -17,6 +17,11 @@ struct ProcessResult {
 // from /dev/null; waits for it to end. Throws when it cannot be started.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
 
+// The same with the entries "NAME=value" of `environment` added to the test's
+// environment, replacing a variable of the same name.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment);
+
 }  // namespace pp::test
 
 #endif

@@ -1,0 +1,117 @@
+// `ppdriver run` reporting what the generation did: a run whose dialog could
+// not be confirmed, a generation that failed, and what was written.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/RunProcess.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using pp::test::ProcessResult;
+namespace fs = std::filesystem;
+
+// Two setups of one step each, with the shipped material tables.
+json TwoSetupJob() {
+  json job = json::parse(R"({
+    "unit": 0,
+    "material": {"thickness": 2.0, "tensile": 40, "code": 1},
+    "paths": {"partFile": "part.kvt"},
+    "steps": [{"NumberInSquence": 1, "SetupIndex": 1, "BendAngle": 90, "BendLength": 500, "ToolID": ["P1", "D16"]},
+              {"NumberInSquence": 2, "SetupIndex": 2, "BendAngle": 90, "BendLength": 500, "ToolID": ["P1", "D16"]}],
+    "tools": [{"ToolName": "P1", "PunchResistance": 100},
+              {"ToolName": "D16", "VWidth": 16, "Angle": 88, "Radius": 2.5, "DieResistance": 80}],
+    "setups": [{"SetupName": "First", "SetupIndex": 0, "UserMachineName": "M"},
+               {"SetupName": "Second", "SetupIndex": 1, "UserMachineName": "M"}],
+    "machines": [{"UserMachineName": "M", "Tonnage": 100, "MinTonnage": 1, "MaxBendingLength": 3000}]
+  })");
+  job["paths"]["tableFolder"] = pp::test::SourceDir() + "/examples/tables";
+  return job;
+}
+
+class RunGeneration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+  }
+
+  ProcessResult Run(const json& job, const std::vector<std::string>& ui) {
+    const std::string path = dir_.File("job.json");
+    std::ofstream(path) << job.dump(2);
+    std::vector<std::string> args = {"run", path};
+    args.insert(args.end(), ui.begin(), ui.end());
+    return pp::test::RunProcess(pp::test::CliPath(), args, {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI="});
+  }
+
+  bool Written(const std::string& name) const { return fs::exists(dir_.File(name)); }
+
+  pp::test::TempDir dir_;
+  pp::test::TempDir config_;
+};
+
+bool Matches(const std::string& text, const std::string& pattern) {
+  return std::regex_search(text, std::regex(pattern));
+}
+
+TEST_F(RunGeneration, WritesOneProgramPerRunAndSaysWhere) {
+  const ProcessResult r = Run(TwoSetupJob(), {"--ui", "headless"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "run 1 of 2 (setup 0 \"First\", step 1): wrote " + dir_.File("part.S1P1.PRG") +
+                       "\nrun 2 of 2 (setup 1 \"Second\", step 2): wrote " + dir_.File("part.S2P2.PRG") +
+                       "\npart file: " + dir_.File("part.kvt") + "\n");
+  EXPECT_EQ(fs::file_size(dir_.File("part.S1P1.PRG")), 124u + 144u * 2);
+}
+
+// Headless, a proposed value that fails a check gives the dialog up: the run
+// is named with the check, nothing is written for it, and the other runs go on.
+TEST_F(RunGeneration, NamesTheRunAndTheCheckThatFailedHeadlessly) {
+  json job = TwoSetupJob();
+  job["setups"][1]["SetupName"] = "Back";
+  job["material"] = {{"thickness", 2.0}, {"tensile", 0}, {"code", 9}};  // no hardness of its own: 0
+  const ProcessResult r = Run(job, {"--ui", "headless"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(ppdriver run: .*job\.json: run 1 of 2 \(setup 0 "First", step 1\): its dialog was )"
+                             R"(not confirmed: control 1084: Enter a number between 1 and 1000\.\n)"))
+      << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(run 2 of 2 \(setup 1 "Back", step 2\): its dialog was not confirmed: control 1084)"))
+      << r.err;
+  EXPECT_FALSE(Written("part.S1P1.PRG"));
+  EXPECT_FALSE(Written("part.S2P2.PRG"));
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(RunGeneration, NamesARunTheOperatorCancelled) {
+  const std::string script = dir_.File("script.json");
+  std::ofstream(script) << R"({"dialogs": [[{"action": "cancel"}], [{"action": "create"}]]})";
+  const ProcessResult r = Run(TwoSetupJob(), {"--ui", "script:" + script});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(run 1 of 2 \(setup 0 "First", step 1\): its dialog was not confirmed: cancelled\n)"))
+      << r.err;
+  EXPECT_FALSE(Written("part.S1P1.PRG"));
+  EXPECT_TRUE(Written("part.S2P2.PRG"));
+  EXPECT_TRUE(Matches(r.out, R"(^run 2 of 2 .*: wrote .*part\.S2P2\.PRG\n)")) << r.out;
+}
+
+// Only control type 7 makes programs: creation fails and the generation
+// stops at that run.
+TEST_F(RunGeneration, NamesTheRunWhoseProgramCouldNotBeCreated) {
+  json job = TwoSetupJob();
+  job["setups"][0]["ControlType"] = 2;
+  const ProcessResult r = Run(job, {"--ui", "headless"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(run 1 of 2 \(setup 0 "First", step 1\): its program could not be created\n)")) << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(run 2 of 2 .*: its dialog was not shown: the generation stopped before it\n)"))
+      << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(job\.json: the generation failed\n)")) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace

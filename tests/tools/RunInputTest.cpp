@@ -1,0 +1,242 @@
+// `ppdriver run` refusing bad input: one clear error naming the file, the
+// place in it and what is wrong, status 2, and nothing written.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/RunProcess.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using pp::test::ProcessResult;
+namespace fs = std::filesystem;
+
+// A small valid job: one setup, one machine, two tools, one step.
+json ValidJob() {
+  return json::parse(R"({
+    "unit": 0,
+    "material": {"thickness": 2.0, "tensile": 40, "code": 1},
+    "paths": {"partFile": "part.kvt", "tableFolder": "tables", "toolNameFile": "tools.txt"},
+    "steps": [{"NumberInSquence": 1, "SetupIndex": 1, "BendAngle": 90, "BendLength": 500,
+               "ToolID": ["P1", "D16"], "XX": [50, 50]}],
+    "tools": [{"ToolName": "P1", "PunchResistance": 100}, {"ToolName": "D16", "VWidth": 16, "DieResistance": 80}],
+    "setups": [{"SetupName": "A", "SetupIndex": 0, "UserMachineName": "M"}],
+    "machines": [{"UserMachineName": "M", "Tonnage": 100, "MinTonnage": 1, "MaxBendingLength": 3000}]
+  })");
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path().string());
+  return names;
+}
+
+class RunInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+    fs::create_directories(jobDir_.File("tables"));
+    std::ofstream(jobDir_.File("tools.txt")) << "P1\tA1\n";
+  }
+
+  std::string WriteJob(const std::string& text) {
+    const std::string path = jobDir_.File("job.json");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  ProcessResult Run(const std::vector<std::string>& args) {
+    return pp::test::RunProcess(pp::test::CliPath(), args, {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI="});
+  }
+
+  // Runs `run` on `text`; expects status 2, nothing on standard output, the
+  // single line "ppdriver run: FILE<message>" on standard error, and no file
+  // written anywhere.
+  void ExpectRefused(const std::string& text, const std::string& message,
+                     const std::vector<std::string>& extraArgs = {}) {
+    const std::string path = WriteJob(text);
+    const std::vector<std::string> before = FilesIn(jobDir_.path());
+    std::vector<std::string> args = {"run", path, "--ui", "headless"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const ProcessResult r = Run(args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::regex_match(r.err, std::regex("ppdriver run: " + message + "\n"))) << r.err;
+    EXPECT_EQ(FilesIn(jobDir_.path()), before) << "a file was written";
+    EXPECT_TRUE(FilesIn(config_.path()).empty()) << "the serial counter's store was touched";
+  }
+
+  pp::test::TempDir jobDir_;
+  pp::test::TempDir config_;
+};
+
+// `text` as a regular expression that matches only itself.
+std::string Escaped(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+TEST_F(RunInput, RefusesEachFaultOfTheJobWithItsPlace) {
+  struct Case {
+    const char* fault;
+    std::function<void(json&)> change;
+    std::string message;  // after "FILE: ", a regular expression
+  };
+  const std::string longName(32, 'P');
+  const Case cases[] = {
+      {"unknown field", [](json& j) { j["steps"][0]["StepVal"] = 1; },
+       R"(/steps/0/StepVal: unknown field "StepVal" of a step)"},
+      {"unknown top-level field", [](json& j) { j["step"] = json::array(); },
+       R"(/step: unknown field "step" of a job)"},
+      {"wrong type", [](json& j) { j["steps"][0]["BendAngle"] = "90"; },
+       R"(/steps/0/BendAngle: expected a number, found a text)"},
+      {"text for a whole number", [](json& j) { j["steps"][0]["CycleNo"] = 1.5; },
+       R"(/steps/0/CycleNo: 1\.5 is not a whole number)"},
+      {"short out of range", [](json& j) { j["steps"][0]["CycleNo"] = 40000; },
+       R"(/steps/0/CycleNo: 40000 is outside -32768\.\.32767)"},
+      {"tool name longer than 31", [&](json& j) { j["steps"][0]["ToolID"][0] = longName; },
+       R"(/steps/0/ToolID/0: the tool name "P{32}" is longer than 31 characters)"},
+      {"more than six tool slots", [](json& j) { j["steps"][0]["ToolID"] = {"P1", "D16", "", "", "", "", ""}; },
+       R"(/steps/0/ToolID: 7 tool slots, more than 6)"},
+      {"more back-gauge values than the field", [](json& j) { j["steps"][0]["XX"] = {1, 2, 3, 4, 5}; },
+       R"(/steps/0/XX: 5 elements, more than 4)"},
+      {"unit other than 0 or 1", [](json& j) { j["unit"] = 2; },
+       R"(/unit: the unit must be 0 \(millimetre\) or 1 \(inch\), not 2)"},
+      {"unit missing", [](json& j) { j.erase("unit"); }, R"(the field "unit" is missing)"},
+      {"material without thickness", [](json& j) { j["material"].erase("thickness"); },
+       R"(/material: the field "thickness" is missing)"},
+      {"material by code and by name", [](json& j) { j["material"]["name"] = "Aluminium"; },
+       R"(/material: give the material by "code" or by "name", not both)"},
+      {"zero thickness", [](json& j) { j["material"]["thickness"] = 0; },
+       R"(/material/thickness: the thickness must be more than 0)"},
+      {"inch length beyond a short", [](json& j) {
+         j["unit"] = 1;
+         j["steps"][0]["BendLength"] = 2000;
+       },
+       R"(/steps/0/BendLength: 2000 inch \(50800 mm\) is outside the field's range of -32767\.\.32767 mm)"},
+      {"character beyond 8 bits", [](json& j) { j["steps"][0]["AuxFunc"] = "00\xE2\x82\xAC"; },
+       R"(/steps/0/AuxFunc: the text "00.*" holds the character U\+20AC, which an 8-bit text cannot hold.*)"},
+      {"a step whose setup is missing", [](json& j) { j["steps"][0]["SetupIndex"] = 2; },
+       R"(/steps/0/SetupIndex: the step's SetupIndex 2 names no setup: it belongs to the setup whose SetupIndex )"
+       R"(is 1, and /setups has none)"},
+      {"a tool that is missing", [](json& j) { j["steps"][0]["ToolID"][1] = "D17"; },
+       R"(/steps/0/ToolID/1: "D17" names no tool of /tools \(by ToolName\))"},
+      {"a machine that is missing", [](json& j) { j["machines"][0]["UserMachineName"] = "N"; },
+       R"(/setups/0/UserMachineName: "M" names no machine of /machines \(by UserMachineName\))"},
+      {"bump bend without hits", [](json& j) { j["steps"][0]["BendType"] = 3; },
+       R"(/steps/0: a step of BendType 3 needs a CycleNo of at least 1: .*)"},
+      {"table folder missing", [](json& j) { j["paths"]["tableFolder"] = "no-such-folder"; },
+       R"(/paths/tableFolder: ".*/no-such-folder" is not a folder)"},
+      {"tool-name file missing", [](json& j) { j["paths"]["toolNameFile"] = "tables"; },
+       R"(/paths/toolNameFile: ".*/tables" is not a file that can be read)"},
+      {"part file names a folder", [](json& j) { j["paths"]["partFile"] = "tables/"; },
+       R"(/paths/partFile: ".*/tables/" names a folder; the part file path needs a file name)"},
+      {"part file in a missing folder", [](json& j) { j["paths"]["partFile"] = "out/part.kvt"; },
+       R"(/paths/partFile: the folder ".*/out" of the part file does not exist; the programs are written there)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    json job = ValidJob();
+    c.change(job);
+    ExpectRefused(job.dump(2), Escaped(jobDir_.File("job.json")) + ": " + c.message);
+  }
+}
+
+TEST_F(RunInput, RefusesTextThatIsNotJsonWithLineAndColumn) {
+  const std::string file = Escaped(jobDir_.File("job.json"));
+  ExpectRefused("{\n  \"unit\": 0,\n  \"material\": {\"thickness\": 2 \"code\": 1}\n}\n",
+                file + R"(:3:36: not JSON: syntax error while parsing object - unexpected string literal.*)");
+  ExpectRefused("", file + R"(:1:1: not JSON: .*unexpected end of input.*)");
+  ExpectRefused("{\"unit\": 0, \"unit\": 1}", file + R"(: /unit: the key "unit" appears twice in this object)");
+  ExpectRefused("{\"steps\": [{}, {\"StepValue\": 1e400}]}",
+                file + R"(: /steps/1/StepValue: a number too large to be read: .*)");
+  ExpectRefused("[1, 2]", file + R"(: expected an object \(a job\), found an array)");
+}
+
+TEST_F(RunInput, RefusesABadCommandLineOrOperatorInterface) {
+  const std::string path = WriteJob(ValidJob().dump());
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"run"}, "job is required.*"},
+      {{"run", path, "--nonsense"}, ".*--nonsense.*"},
+      {{"run", path, "--ui", "bogus"}, "ppdriver run: --ui bogus: .*"},
+      {{"run", path, "--ui", "script:" + jobDir_.File("missing.json")}, "ppdriver run: --ui script:.*missing.json.*"},
+      {{"run", jobDir_.File("missing.json")}, "ppdriver run: .*missing.json: cannot be read: No such file.*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const ProcessResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::regex_search(r.err, std::regex("^" + c.message))) << r.err;
+  }
+  EXPECT_TRUE(FilesIn(config_.path()).empty());
+}
+
+TEST_F(RunInput, NamesABadInterfaceFromTheEnvironment) {
+  const std::string path = WriteJob(ValidJob().dump());
+  const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"run", path},
+                                               {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI=bogus"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("ppdriver run: PPDRIVER_UI: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("bogus"), std::string::npos) << r.err;
+}
+
+TEST_F(RunInput, HelpListsTheCommandsAndTheExitStatuses) {
+  const ProcessResult top = Run({"--help"});
+  EXPECT_EQ(top.status, 0);
+  EXPECT_TRUE(std::regex_search(top.out, std::regex(R"(\n  run +Generate the programs of a job file)"))) << top.out;
+  EXPECT_TRUE(std::regex_search(top.out, std::regex(R"(\n  tables +Build material table files)"))) << top.out;
+  const ProcessResult run = Run({"run", "--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("--output-folder"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2 bad input"), std::string::npos) << run.out;
+}
+
+TEST_F(RunInput, RefusesAPartFilePathLongerThanTheHostBuffer) {
+  const std::string longFolder = jobDir_.File(std::string(200, 'f'));
+  fs::create_directories(longFolder);
+  json job = ValidJob();
+  job["paths"]["partFile"] = longFolder + "/" + std::string(60, 'p') + ".kvt";
+  ExpectRefused(job.dump(), R"(the part file path ".*" is longer than 259 characters, more than the library can )"
+                            R"(hand back)");
+}
+
+// Cut and scrambled job files: never a crash (the sanitizer build runs the
+// tool instrumented too), and a refusal is always the single line of status 2.
+TEST_F(RunInput, SurvivesGarbage) {
+  const std::string valid = ValidJob().dump(1);
+  std::mt19937 random(8);
+  std::uniform_int_distribution<size_t> position(0, valid.size() - 1);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 40; ++round) {
+    std::string text = valid;
+    if (round % 2 == 0) {
+      text.resize(position(random));
+    } else {
+      for (int k = 0; k < 3; ++k) text[position(random)] = static_cast<char>(byte(random));
+    }
+    SCOPED_TRACE(text);
+    const ProcessResult r = Run({"run", WriteJob(text), "--ui", "headless", "--output-folder", jobDir_.File("out")});
+    ASSERT_LT(r.status, 3) << r.err;
+    if (r.status == 2) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_EQ(r.err.rfind("ppdriver run: ", 0), 0u) << r.err;
+    }
+  }
+}
+
+}  // namespace

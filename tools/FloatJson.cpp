@@ -1,0 +1,18 @@
+#include "FloatJson.h"
+
+#include <charconv>
+#include <string>
+
+#include "ProgramFileFields.h"
+
+namespace pp::tools {
+
+nlohmann::ordered_json FloatJson(float value) {
+  const std::string text = FloatText(value);
+  double number = 0;
+  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return text;  // nan, inf
+  return number;
+}
+
+}  // namespace pp::tools

@@ -1,0 +1,208 @@
+#include "JobFile.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "JobRecordFields.h"
+#include "JsonInput.h"
+
+namespace pp::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far above any real job; small enough that a wrong file cannot exhaust memory.
+constexpr size_t kLargestJobFile = 64u * 1024u * 1024u;
+
+// How many records of each kind a job may hold. A machine record is about
+// 100 kB, so a short file of many empty machines would otherwise allocate
+// gigabytes.
+constexpr size_t kMostSteps = 100000;
+constexpr size_t kMostTools = 10000;
+constexpr size_t kMostSetups = 10000;
+constexpr size_t kMostMachines = 256;
+constexpr size_t kMostBackGauges = 1000;
+
+// A program holds a run's steps and one default step in a 16-bit count.
+constexpr int32_t kMostStepsPerRun = 32766;
+
+template <class T>
+void ReadRecords(const JsonNode& root, const char* key, const std::vector<RecordField<T>>& fields, size_t most,
+                 const char* records, const char* what, int32_t unit, CArray<T>* out) {
+  const std::optional<JsonNode> list = root.Member(key);
+  if (!list) return;
+  const size_t count = list->ExpectArray(most, records);
+  out->SetSize(static_cast<int32_t>(count));
+  for (size_t i = 0; i < count; ++i) ReadRecord(list->Element(i), fields, what, unit, &(*out)[static_cast<int32_t>(i)]);
+}
+
+// `path` taken relative to `folder` unless it is absolute or empty.
+std::string Resolve(const fs::path& folder, const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  return (folder / path).lexically_normal().string();
+}
+
+// The place of field `key` of the record at `pointer`, or of the record
+// itself when the file leaves the field out (it then has its default).
+std::string FieldPlace(const Json& document, const std::string& pointer, const char* key) {
+  const Json& record = document.at(Json::json_pointer(pointer));
+  return record.contains(key) ? ChildPointer(pointer, key) : pointer;
+}
+
+void ReadMaterial(const JsonNode& node, JobMaterial* material) {
+  node.ExpectObject({"thickness", "tensile", "code", "name"}, "the material");
+  const JsonNode thickness = node.Required("thickness");
+  material->thickness = thickness.Float();
+  if (!(material->thickness > 0)) thickness.Fail("the thickness must be more than 0");
+  if (std::optional<JsonNode> tensile = node.Member("tensile")) material->tensile = tensile->Float();
+  const std::optional<JsonNode> code = node.Member("code");
+  const std::optional<JsonNode> name = node.Member("name");
+  if (code && name) node.Fail("give the material by \"code\" or by \"name\", not both");
+  if (!code && !name) node.Fail("the material needs a \"code\" or a \"name\"");
+  material->byName = name.has_value();
+  if (code) {
+    material->code = static_cast<int32_t>(code->Integer(INT32_MIN, INT32_MAX));
+  } else {
+    material->name = name->Text();
+  }
+}
+
+void ReadPaths(const JsonNode& node, const fs::path& jobFolder, Job* job) {
+  node.ExpectObject({"partFile", "tableFolder", "toolNameFile"}, "the paths");
+  const JsonNode part = node.Required("partFile");
+  job->partFile = Resolve(jobFolder, part.Text());
+  const size_t slash = job->partFile.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? job->partFile : job->partFile.substr(slash + 1);
+  std::error_code ec;
+  if (name.empty() || name == "." || name == ".." || fs::is_directory(job->partFile, ec))
+    part.Fail("\"" + job->partFile + "\" names a folder; the part file path needs a file name");
+
+  if (std::optional<JsonNode> tables = node.Member("tableFolder")) {
+    job->tableFolder = Resolve(jobFolder, tables->Text());
+    if (!job->tableFolder.empty() && !fs::is_directory(job->tableFolder, ec))
+      tables->Fail("\"" + job->tableFolder + "\" is not a folder");
+  }
+  if (std::optional<JsonNode> names = node.Member("toolNameFile")) {
+    job->toolNameFile = Resolve(jobFolder, names->Text());
+    if (!job->toolNameFile.empty() &&
+        (!fs::is_regular_file(job->toolNameFile, ec) || ::access(job->toolNameFile.c_str(), R_OK) != 0))
+      names->Fail("\"" + job->toolNameFile + "\" is not a file that can be read");
+  }
+}
+
+const CPPSetup* FindSetup(const Job& job, int64_t setupIndex) {
+  for (int32_t i = 0; i < job.setups.GetSize(); ++i) {
+    if (job.setups[i].GetSetupIndex() == setupIndex) return &job.setups[i];
+  }
+  return nullptr;
+}
+
+bool HasTool(const Job& job, const char* name) {
+  for (int32_t i = 0; i < job.tools.GetSize(); ++i) {
+    if (job.tools[i].GetToolName() == name) return true;
+  }
+  return false;
+}
+
+bool HasMachine(const Job& job, const CString& name) {
+  for (int32_t i = 0; i < job.machines.GetSize(); ++i) {
+    if (job.machines[i].GetUserMachineName() == name) return true;
+  }
+  return false;
+}
+
+// What the records refer to must be there: a run that names no setup has no
+// dialog data, and a tool or machine that is not found is computed with
+// all-zero values without a word.
+void CheckReferences(const Json& document, const Job& job) {
+  std::vector<bool> setupUsed(static_cast<size_t>(job.setups.GetSize()), false);
+  for (int32_t i = 0; i < job.steps.GetSize(); ++i) {
+    const CPPStepInfo& step = job.steps[i];
+    const std::string pointer = "/steps/" + std::to_string(i);
+    const int64_t setupIndex = static_cast<int64_t>(step.GetSetupIndex()) - 1;
+    const CPPSetup* setup = FindSetup(job, setupIndex);
+    if (setup == nullptr)
+      throw InputError(FieldPlace(document, pointer, "SetupIndex"),
+                       "the step's SetupIndex " + std::to_string(step.GetSetupIndex()) +
+                           " names no setup: it belongs to the setup whose SetupIndex is " +
+                           std::to_string(setupIndex) + ", and /setups has none");
+    setupUsed[static_cast<size_t>(setup - &job.setups[0])] = true;
+
+    char ids[6][32];
+    step.GetToolID(ids);
+    for (int slot = 0; slot < 6; ++slot) {
+      if (ids[slot][0] != '\0' && !HasTool(job, ids[slot]))
+        throw InputError(pointer + "/ToolID/" + std::to_string(slot),
+                         "\"" + std::string(ids[slot]) + "\" names no tool of /tools (by ToolName)");
+    }
+    if (step.GetBendType() == 3 && step.GetCycleNo() < 1)
+      throw InputError(FieldPlace(document, pointer, "CycleNo"),
+                       "a step of BendType 3 needs a CycleNo of at least 1: its bend angle is spread over CycleNo "
+                       "hits");
+  }
+  for (int32_t j = 0; j < job.setups.GetSize(); ++j) {
+    const CString machine = job.setups[j].GetUserMachineName();
+    if (setupUsed[static_cast<size_t>(j)] && !HasMachine(job, machine))
+      throw InputError(FieldPlace(document, "/setups/" + std::to_string(j), "UserMachineName"),
+                       "\"" + std::string(machine.GetString()) +
+                           "\" names no machine of /machines (by UserMachineName)");
+  }
+  for (const JobRun& run : JobRuns(job)) {
+    if (run.lastStep - run.firstStep + 1 > kMostStepsPerRun)
+      throw InputError("/steps/" + std::to_string(run.firstStep),
+                       "a run of " + std::to_string(run.lastStep - run.firstStep + 1) +
+                           " neighbouring steps of one setup is more than a program holds (" +
+                           std::to_string(kMostStepsPerRun) + ")");
+  }
+}
+
+}  // namespace
+
+void ReadJobFile(const std::string& path, Job* job) {
+  const Json document = ReadJsonFile(path, kLargestJobFile);
+  const JsonNode root(document, "");
+  root.ExpectObject({"description", "unit", "material", "paths", "steps", "tools", "setups", "machines", "backGauges"},
+                    "a job");
+  if (std::optional<JsonNode> description = root.Member("description")) description->Text();
+
+  const JsonNode unit = root.Required("unit");
+  if (!unit.value().is_number_integer() || (unit.value() != 0 && unit.value() != 1))
+    unit.Fail("the unit must be 0 (millimetre) or 1 (inch), not " + unit.value().dump());
+  job->unit = unit.value().get<int32_t>();
+
+  ReadMaterial(root.Required("material"), &job->material);
+  std::error_code ec;
+  const fs::path jobFolder = fs::absolute(fs::path(path), ec).parent_path();
+  ReadPaths(root.Required("paths"), jobFolder, job);
+
+  ReadRecords(root, "steps", StepFields(), kMostSteps, "steps", "a step", job->unit, &job->steps);
+  ReadRecords(root, "tools", ToolFields(), kMostTools, "tools", "a tool", job->unit, &job->tools);
+  ReadRecords(root, "setups", SetupFields(), kMostSetups, "setups", "a setup", job->unit, &job->setups);
+  ReadRecords(root, "machines", MachineFields(), kMostMachines, "machines", "a machine", job->unit, &job->machines);
+  ReadRecords(root, "backGauges", BackGaugeFields(), kMostBackGauges, "back gauges", "a back gauge", job->unit,
+              &job->backGauges);
+  CheckReferences(document, *job);
+}
+
+std::vector<JobRun> JobRuns(const Job& job) {
+  std::vector<JobRun> runs;
+  for (int32_t i = 0; i < job.steps.GetSize(); ++i) {
+    const int32_t setupIndex = job.steps[i].GetSetupIndex();
+    if (runs.empty() || job.steps[i - 1].GetSetupIndex() != setupIndex) {
+      JobRun run;
+      run.firstStep = i;
+      run.setupIndex = static_cast<int32_t>(static_cast<int64_t>(setupIndex) - 1);
+      if (const CPPSetup* setup = FindSetup(job, static_cast<int64_t>(setupIndex) - 1))
+        run.setupName = setup->GetSetupName().GetString();
+      runs.push_back(run);
+    }
+    runs.back().lastStep = i;
+  }
+  return runs;
+}
+
+}  // namespace pp::tools

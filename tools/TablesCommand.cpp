@@ -1,0 +1,207 @@
+// `tables build SOURCE.json -o FILE` and `tables dump FILE [--json]`:
+// material table files from and to their readable form.
+#include <CLI/CLI.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "CompactJson.h"
+#include "FileBytes.h"
+#include "JsonInput.h"
+#include "ProgramFileFields.h"
+#include "TableSource.h"
+#include "TermNames.h"
+#include "benddata/TableFileFormat.h"
+
+namespace pp::tools {
+
+namespace {
+
+// Far above the largest table file (4 grid tables: 3056 bytes).
+constexpr size_t kLargestSource = 16u * 1024u * 1024u;
+constexpr size_t kLargestTableFile = 1024u * 1024u;
+
+struct BuildOptions {
+  std::string source;
+  std::string output;
+};
+
+struct DumpOptions {
+  std::string file;
+  bool json = false;
+};
+
+// Writes `bytes` to a new file beside `path` and renames it over `path`, so
+// that a failure leaves no half-written table file.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    *error = std::string("cannot create a file there: ") + std::strerror(errno);
+    return false;
+  }
+  // mkstemp makes the file private; a table file is as readable as any other.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool written = done == bytes.size() && ::fsync(fd) == 0;
+  const int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    *error = std::string("cannot write it: ") + std::strerror(written && closed ? errno : saved);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+int RunBuild(const BuildOptions& options) {
+  CPPBendTable tables[kTablesPerFile];
+  try {
+    ReadTableSource(ReadJsonFile(options.source, kLargestSource), tables);
+  } catch (const InputError& e) {
+    std::cerr << "ppdriver tables build: " << DescribeInputError(options.source, e) << "\n";
+    return kExitUnreadable;
+  }
+  const std::vector<uint8_t> bytes = EncodeTableFile(tables);
+  if (bytes.empty()) {
+    std::cerr << "ppdriver tables build: " << options.source << ": the tables cannot be encoded\n";
+    return kExitUnreadable;
+  }
+  std::string error;
+  if (!WriteFileAtomically(options.output, bytes, &error)) {
+    std::cerr << "ppdriver tables build: " << options.output << ": " << error << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+// How many tables the file holds and how many bytes they take; ReadTable
+// succeeds for each, since ParseTableFile did.
+void CountTables(const std::vector<uint8_t>& bytes, int32_t* count, size_t* used) {
+  size_t offset = 0;
+  int32_t read = 0;
+  CPPBendTable ignored;
+  while (read < kTablesPerFile && offset < bytes.size() &&
+         ReadTable(bytes.data(), bytes.size(), &offset, read + 1, &ignored, nullptr))
+    ++read;
+  *count = read;
+  *used = offset;
+}
+
+std::string Cell(float value, int width) {
+  std::string text = FloatText(value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+void WriteTableText(std::ostream& out, int32_t number, const CPPBendTable& table) {
+  out << "\nTable " << number << "  " << TableTitle(number) << ": ";
+  if (table.Kind == kPolynomialTable) {
+    out << "polynomial, " << table.TermCount << (table.TermCount == 1 ? " term\n" : " terms\n");
+    out << "  " << std::left << std::setw(14) << "constant" << std::right << Cell(table.Coefficients[0], 14) << "\n";
+    for (int32_t i = 0; i < table.TermCount; ++i) {
+      const std::string name = TermName(table.TermCodes[i]) + " (" + std::to_string(table.TermCodes[i]) + ")";
+      out << "  " << std::left << std::setw(14) << name << std::right << Cell(table.Coefficients[i + 1], 14) << "\n";
+    }
+  } else if (table.Kind == kGridTable) {
+    out << "grid, angle (rows) by V/t (columns)\n  " << std::setw(9) << "";
+    for (int32_t j = 1; j < CPPBendTable::kGridColumns; ++j) out << Cell(table.Grid[0][j], 10);
+    out << "\n";
+    for (int32_t i = 1; i < CPPBendTable::kGridRows; ++i) {
+      out << "  " << Cell(table.Grid[i][0], 9);
+      for (int32_t j = 1; j < CPPBendTable::kGridColumns; ++j) out << Cell(table.Grid[i][j], 10);
+      out << "\n";
+    }
+  } else {
+    out << "empty (kind " << table.Kind << "), contributes 0\n";
+  }
+}
+
+int RunDump(const DumpOptions& options) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadFileBytes(options.file, kLargestTableFile, &bytes, &error)) {
+    std::cerr << "ppdriver tables dump: cannot read " << options.file << ": " << error << "\n";
+    return kExitUnreadable;
+  }
+  CPPBendTable tables[kTablesPerFile];
+  CString problem;
+  if (!ParseTableFile(bytes.data(), bytes.size(), tables, &problem)) {
+    std::cerr << "ppdriver tables dump: " << options.file << " is not a table file: " << problem.GetString() << "\n";
+    return kExitUnreadable;
+  }
+  int32_t count = 0;
+  size_t used = 0;
+  CountTables(bytes, &count, &used);
+  std::vector<std::string> problems;
+  if (count < kTablesPerFile)
+    problems.push_back("the file ends after table " + std::to_string(count) + "; the tables after it are empty");
+  if (used < bytes.size())
+    problems.push_back(std::to_string(bytes.size() - used) + " bytes after the fourth table are not read");
+  for (const std::string& p : TableProblems(tables)) problems.push_back(p);
+
+  if (options.json) {
+    // Exactly the source form, so that `tables build` reads it back; the
+    // problems go to standard error.
+    std::cout << CompactJson(TableSourceJson(tables)) << "\n";
+    for (const std::string& p : problems) std::cerr << "ppdriver tables dump: " << options.file << ": " << p << "\n";
+  } else {
+    std::cout << "File      " << options.file << "\nSize      " << bytes.size() << " bytes\nProblems  ";
+    if (problems.empty()) std::cout << "none\n";
+    for (size_t i = 0; i < problems.size(); ++i) std::cout << (i == 0 ? "" : "          ") << problems[i] << "\n";
+    for (int32_t t = 0; t < kTablesPerFile; ++t) WriteTableText(std::cout, t + 1, tables[t]);
+  }
+  std::cout.flush();
+  return std::cout ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+void AddTablesCommand(CLI::App& app, int* status) {
+  CLI::App* tables = app.add_subcommand("tables", "Build material table files (f_1 ... f_4) and show what they hold");
+  tables->require_subcommand(1);
+
+  auto build = std::make_shared<BuildOptions>();
+  CLI::App* buildCommand = tables->add_subcommand("build", "Write a table file from its readable form (JSON)");
+  buildCommand->footer(
+      "The readable form is described in docs/tables.md. Nothing is written when the source is wrong.\n"
+      "Exit status: 0 written, 1 the command line could not be understood, 2 the source cannot be read or is "
+      "wrong, 3 the file cannot be written.\n");
+  buildCommand->add_option("source", build->source, "The readable form (JSON)")->required();
+  buildCommand->add_option("-o,--output", build->output, "The table file to write")->required();
+  buildCommand->callback([build, status] { *status = RunBuild(*build); });
+
+  auto dump = std::make_shared<DumpOptions>();
+  CLI::App* dumpCommand = tables->add_subcommand("dump", "Show what a table file holds");
+  dumpCommand->footer(
+      "--json writes the readable form that `tables build` reads back to the same bytes; what the engine would "
+      "not expect (short files, bytes after the fourth table, grid headers that do not ascend) goes to standard "
+      "error then.\n"
+      "Exit status: 0 shown, 1 the command line could not be understood, 2 the file cannot be read or is no "
+      "table file.\n");
+  dumpCommand->add_option("file", dump->file, "The table file")->required();
+  dumpCommand->add_flag("--json", dump->json, "Write the readable form (JSON)");
+  dumpCommand->callback([dump, status] { *status = RunDump(*dump); });
+}
+
+}  // namespace pp::tools
