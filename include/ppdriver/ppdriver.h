@@ -14,9 +14,7 @@
 #include "model/CPPMachine.h"
 #include "model/CPPBGauge.h"
 #include "model/CPPSetup.h"
-#if __has_include("driver/Exports.h")
 #include "driver/Exports.h"
-#endif
 #include "platform/OperatorApi.h"
 
 #endif
