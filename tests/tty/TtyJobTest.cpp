@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -260,6 +259,7 @@ TEST_F(TtyJob, CancelWritesNothingAndShowsNoMessage) {
   Launch();
   tmux.Type("CANCEL");
   tmux.Keys({"Escape"});
+  // A message box would wait for a key: the report comes only without one.
   ASSERT_NO_FATAL_FAILURE(WaitForReport());
   EXPECT_EQ(Reported("result"), "true") << "a cancelled run is no failure" << Show(screen);
   EXPECT_EQ(Reported("returned path"), "") << "no program, no path" << Show(screen);
