@@ -230,6 +230,13 @@ TEST_F(TtyJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
   Launch();
   tmux.Keys({"BTab", "Enter"});  // from the program name back to "..."
   ASSERT_TRUE(ShowsAll({"Select Folder:", dir + "/"})) << "starts at the program's folder" << Show(screen);
+  // Accepting the folder as proposed keeps the file name as it was.
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone("Select Folder:")) << Show(screen);
+  ASSERT_TRUE(Shows("File Name", dir + "/bracket.PRG")) << Show(screen);
+
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Select Folder:", &screen)) << Show(screen);
   tmux.Keys({"C-u"});
   tmux.Type(out);
   tmux.Keys({"Enter"});
