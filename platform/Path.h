@@ -28,6 +28,17 @@ inline CString Join(const CString& folder, const char* name) {
   return joined;
 }
 
+// `path` without the separators it ends with, as a folder browser names a
+// folder: "/tmp/out/" gives "/tmp/out". A root keeps its separator: "/" and
+// a drive root such as "C:/" stay as they are.
+inline CString WithoutTrailingSeparators(const CString& path) {
+  int32_t length = path.GetLength();
+  while (length > 1 && (path.GetAt(length - 1) == '\\' || path.GetAt(length - 1) == '/') &&
+         path.GetAt(length - 2) != ':')
+    --length;
+  return path.Left(length);
+}
+
 }  // namespace pp::path
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "platform/DialogOperator.h"
 #include "platform/MessageBox.h"
+#include "platform/Path.h"
 #include "platform/ui/TtyForm.h"
 #include "platform/ui/TtyLayout.h"
 #include "platform/ui/TtyLineEditor.h"
@@ -139,7 +140,12 @@ bool TtyInterface::BrowseForFolder(const CString& title, const CString& initialF
 
     const Key key = m_terminal.ReadKey();
     switch (key.kind) {
-      case KeyKind::kEnter: *path = editor.Text(); return true;
+      case KeyKind::kEnter:
+        // The prompt starts with the folder and its closing separator; a
+        // browser names a folder without one, so accepting the folder as
+        // proposed does not double the separator when a file name is joined.
+        *path = path::WithoutTrailingSeparators(editor.Text());
+        return true;
       case KeyKind::kEscape:
       case KeyKind::kClosed: return false;
       default:

@@ -37,7 +37,8 @@ class TtyInterface : public OperatorInterface {
   // Shows `dialog` as a form until it ends. When the terminal cannot be set
   // up, the dialog is given up as Cancel.
   int RunModal(CDialog& dialog) override;
-  // Returns the prompt's text as typed, or false on Esc.
+  // Returns the prompt's text as typed, without the separators it ends with
+  // (a root keeps its own), or false on Esc.
   bool BrowseForFolder(const CString& title, const CString& initialFolder, CString* path) override;
 
  private:

@@ -145,4 +145,14 @@ int RowOf(const TmuxSession::Screen& screen, const std::string& text) {
   return -1;
 }
 
+std::string FieldAfter(const TmuxSession::Screen& screen, const std::string& label) {
+  const int row = RowOf(screen, label);
+  if (row < 0) return std::string();
+  const std::string& line = screen[static_cast<size_t>(row)];
+  std::istringstream rest(line.substr(line.find(label) + label.size()));
+  std::string word;
+  rest >> word;
+  return word;
+}
+
 }  // namespace pp::test

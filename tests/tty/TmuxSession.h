@@ -67,6 +67,9 @@ std::string Show(const TmuxSession::Screen& screen);
 bool Contains(const TmuxSession::Screen& screen, const std::string& text);
 // The first row that contains `text`, or -1.
 int RowOf(const TmuxSession::Screen& screen, const std::string& text);
+// What stands right of `label` on its row: the next word; empty when the
+// label is not on the screen.
+std::string FieldAfter(const TmuxSession::Screen& screen, const std::string& label);
 
 }  // namespace pp::test
 

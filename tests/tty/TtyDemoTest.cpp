@@ -18,6 +18,7 @@ namespace {
 
 using pp::test::Contains;
 using pp::test::Eventually;
+using pp::test::FieldAfter;
 using pp::test::RowOf;
 using pp::test::ShellQuote;
 using pp::test::Show;
@@ -32,17 +33,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// What `label` shows right of it on the screen: the next word.
-std::string FieldAfter(const Screen& screen, const std::string& label) {
-  const int row = RowOf(screen, label);
-  if (row < 0) return std::string();
-  std::istringstream rest(
-      screen[static_cast<size_t>(row)].substr(screen[static_cast<size_t>(row)].find(label) + label.size()));
-  std::string word;
-  rest >> word;
-  return word;
 }
 
 // A short folder of its own under /tmp, so that paths fit the form's fields.

@@ -1,0 +1,305 @@
+// The real program creation dialog at a terminal: tty_job loads a job
+// through the exports and generates it on the "tty" interface inside a tmux
+// pseudo-terminal; the tests work the dialog with keys and check the screen,
+// the program file and what the host got back.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TmuxSession.h"
+#include "benddata/TableFileFormat.h"
+#include "progfile/ProgramFileReader.h"
+#include "support/ProgramFileBytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pp::test::Contains;
+using pp::test::Eventually;
+using pp::test::FieldAfter;
+using pp::test::RowOf;
+using pp::test::ShellQuote;
+using pp::test::Show;
+using pp::test::TmuxSession;
+using Screen = TmuxSession::Screen;
+
+const std::string kJob = PPDRIVER_TTY_JOB_PATH;
+const std::string kCaption = "Postprocessor Program Creation Dialog:";
+const std::string kCreated = "The program is created, you can now use Tarvoline to send it to the control.";
+// Three bends and the default step the dialog appends.
+constexpr uintmax_t kProgramSize = 124 + 144 * (3 + 1);
+
+// The four tables of one material: springback falling with the angle, a
+// constant neutral-axis factor, an inner-radius ratio growing with V/t and a
+// constant radius term.
+std::vector<uint8_t> MaterialTables(float springback) {
+  CPPBendTable tables[pp::kTablesPerFile] = {};
+  tables[0].Kind = 1;
+  tables[0].TermCount = 1;
+  tables[0].TermCodes[0] = 2;
+  tables[0].Coefficients[0] = springback;
+  tables[0].Coefficients[1] = -1.0f;
+  tables[1].Kind = 1;
+  tables[1].Coefficients[0] = 0.4f;
+  tables[2].Kind = 1;
+  tables[2].TermCount = 1;
+  tables[2].TermCodes[0] = 7;
+  tables[2].Coefficients[0] = 0.1f;
+  tables[2].Coefficients[1] = 0.3f;
+  tables[3].Kind = 1;
+  tables[3].Coefficients[0] = 0.5f;
+  return pp::EncodeTableFile(tables);
+}
+
+pp::progfile::ProgramFile ReadProgram(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  pp::progfile::ProgramFile file;
+  CString problem;
+  EXPECT_TRUE(pp::progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, &problem)) << path;
+  EXPECT_TRUE(problem.IsEmpty()) << problem.GetString();
+  return file;
+}
+
+std::vector<std::string> ProgramFilesUnder(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.path().extension() == ".PRG") found.push_back(entry.path().string());
+  return found;
+}
+
+class TtyJob : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    // A short folder under /tmp, so that the paths fit the form's fields.
+    char pattern[] = "/tmp/ppdjob-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+    fs::create_directories(dir + "/tables");
+    for (int material = 1; material <= 4; ++material)
+      pp::test::WriteFileBytes(dir + "/tables/f_" + std::to_string(material), MaterialTables(1.0f + material));
+    std::ofstream(dir + "/tools.txt") << "P88\tP88A\nD12 D12 D12S\nH1 HOLD1\n";
+    // The serial counter's key exists, so a created program stores its serial.
+    fs::create_directories(KeyFolder());
+  }
+  void TearDown() override {
+    tmux.Stop();
+    if (!dir.empty()) {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  }
+
+  std::string KeyFolder() const { return dir + "/config/Software/Grendavik/QuarnelixCommon/Default"; }
+  std::string Part() const { return dir + "/bracket.kvt"; }
+
+  // Starts tty_job in an 80 x 24 terminal and waits for the whole form. The
+  // shell stays after tty_job so that its report can be read.
+  void Launch() {
+    const std::string command = ShellQuote(kJob) + " --part " + ShellQuote(Part()) + " --tables " +
+                                ShellQuote(dir + "/tables") + " --tools " + ShellQuote(dir + "/tools.txt") +
+                                "; echo \"exit status: $?\"; sleep 60";
+    ASSERT_TRUE(tmux.Start(command, 80, 24, {"XDG_CONFIG_HOME=" + dir + "/config"}));
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+    ASSERT_TRUE(Eventually([&] { return CursorOn("Program Name"); })) << "the form opens on the program name";
+    proposedName = FieldAfter(screen, "Program Name");
+  }
+
+  bool ShowsAll(const std::vector<std::string>& texts) {
+    return tmux.WaitFor(
+        [&](const Screen& s) {
+          for (const std::string& text : texts)
+            if (!Contains(s, text)) return false;
+          return true;
+        },
+        &screen);
+  }
+  bool Shows(const std::vector<std::pair<std::string, std::string>>& fields) {
+    return tmux.WaitFor(
+        [&](const Screen& s) {
+          for (const auto& [label, value] : fields)
+            if (FieldAfter(s, label) != value) return false;
+          return true;
+        },
+        &screen);
+  }
+  bool Shows(const std::string& label, const std::string& value) { return Shows({{label, value}}); }
+  bool Gone(const std::string& text) {
+    return tmux.WaitFor([&](const Screen& s) { return !s.empty() && !Contains(s, text); }, &screen);
+  }
+  // The cursor stands on the row of `label`, right of it.
+  bool CursorOn(const std::string& label) {
+    screen = tmux.Capture();
+    const int row = RowOf(screen, label);
+    const std::pair<int, int> cursor = tmux.Cursor();
+    return row >= 0 && cursor.second == row &&
+           cursor.first > static_cast<int>(screen[static_cast<size_t>(row)].find(label));
+  }
+
+  // Presses "Create..." from a field, then dismisses the success message.
+  void CreateAndConfirm() {
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
+    EXPECT_FALSE(Contains(screen, "Please note")) << "no limit warning" << Show(screen);
+    tmux.Keys({"Enter"});
+  }
+  // Waits until tty_job has ended and printed its report.
+  void WaitForReport() { ASSERT_TRUE(tmux.WaitForText("exit status:", &screen)) << Show(screen); }
+  // What the report gives after "`label`:" on the row that starts with it.
+  std::string Reported(const std::string& label) const {
+    for (const std::string& line : screen) {
+      if (line.rfind(label + ":", 0) != 0) continue;
+      std::string value = line.substr(label.size() + 1);
+      value.erase(0, value.find_first_not_of(' '));
+      value.erase(value.find_last_not_of(' ') + 1);
+      return value;
+    }
+    return "(not reported)";
+  }
+  bool SerialStored() const { return fs::exists(KeyFolder() + "/Serial Number"); }
+
+  std::string dir;
+  TmuxSession tmux;
+  Screen screen;
+  std::string proposedName;
+};
+
+TEST_F(TtyJob, AProgramNameStopsAtSixCharactersAndCreateWritesTheProgram) {
+  Launch();
+  EXPECT_EQ(proposedName.size(), 6u) << Show(screen);
+  EXPECT_EQ(FieldAfter(screen, "File Name"), dir + "/bracket.PRG");
+  tmux.Type("abcdefghij");
+  ASSERT_TRUE(Shows("Program Name", "abcdef")) << Show(screen);
+  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
+  ASSERT_NO_FATAL_FAILURE(WaitForReport());
+  EXPECT_EQ(Reported("result"), "true") << Show(screen);
+  EXPECT_EQ(Reported("returned path"), Part()) << Show(screen);
+  EXPECT_EQ(Reported("program written"), dir + "/bracket.PRG") << Show(screen);
+  EXPECT_TRUE(Contains(screen, "message box: " + kCreated.substr(0, 40))) << Show(screen);
+  EXPECT_EQ(Reported("exit status"), "0");
+
+  const std::string program = dir + "/bracket.PRG";
+  ASSERT_TRUE(fs::exists(program));
+  EXPECT_EQ(fs::file_size(program), kProgramSize);
+  const pp::progfile::ProgramFile file = ReadProgram(program);
+  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ProgramName), "ABCDEF");
+  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.PartReference), "BRACKET");
+  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ConvPunchName), "P88A");
+  EXPECT_EQ(file.header.MaterialNumber, 1);
+  EXPECT_EQ(file.header.HardnessValue, 40);
+  ASSERT_EQ(file.steps.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_LT(file.steps[i].Y1, 0.0f) << "step " << i + 1 << " has its depth";
+  EXPECT_TRUE(SerialStored());
+}
+
+TEST_F(TtyJob, ChoosingAL1SetsTheHardnessAndPutsTheProposedValuesBack) {
+  Launch();
+  ASSERT_TRUE(Shows({{"Material Name", "C.R.S."}, {"Hardness", "40"}})) << Show(screen);
+  // An edit that the material change replaces with the member's value.
+  tmux.Type("XYZ");
+  ASSERT_TRUE(Shows("Program Name", "XYZ")) << Show(screen);
+  tmux.Keys({"Tab", "Tab"});
+  ASSERT_TRUE(tmux.WaitForText("F4: open the list", &screen)) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(ShowsAll({"AL1", "AL2", "S.S."})) << Show(screen);
+  tmux.Keys({"Down", "Enter"});
+  ASSERT_TRUE(Shows({{"Material Name", "AL1"}, {"Hardness", "33"}, {"Program Name", proposedName}})) << Show(screen);
+  tmux.Keys({"Tab"});  // to the hardness field
+  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
+  ASSERT_NO_FATAL_FAILURE(WaitForReport());
+  EXPECT_EQ(Reported("result"), "true") << Show(screen);
+
+  const pp::progfile::ProgramFile file = ReadProgram(dir + "/bracket.PRG");
+  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.MaterialName), "AL1");
+  EXPECT_EQ(file.header.MaterialNumber, 2);
+  EXPECT_EQ(file.header.HardnessValue, 33);
+  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ProgramName), proposedName.c_str());
+  for (size_t i = 0; i < 3; ++i) EXPECT_LT(file.steps[i].Y1, 0.0f) << "step " << i + 1 << " has its depth";
+}
+
+TEST_F(TtyJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
+  const std::string out = dir + "/out";
+  fs::create_directory(out);
+  Launch();
+  tmux.Keys({"BTab", "Enter"});  // from the program name back to "..."
+  ASSERT_TRUE(ShowsAll({"Select Folder:", dir + "/"})) << "starts at the program's folder" << Show(screen);
+  // Accepting the folder as proposed keeps the file name as it was.
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone("Select Folder:")) << Show(screen);
+  ASSERT_TRUE(Shows("File Name", dir + "/bracket.PRG")) << Show(screen);
+
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Select Folder:", &screen)) << Show(screen);
+  tmux.Keys({"C-u"});
+  tmux.Type(out);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Shows("File Name", out + "/bracket.PRG")) << Show(screen);
+
+  // A typed path that is no folder changes nothing.
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Select Folder:", &screen)) << Show(screen);
+  tmux.Keys({"C-u"});
+  tmux.Type(dir + "/tools.txt");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Folder name chosen is not valid.", &screen)) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone("Folder name chosen is not valid.")) << Show(screen);
+  ASSERT_TRUE(Shows("File Name", out + "/bracket.PRG")) << Show(screen);
+
+  tmux.Keys({"Tab"});  // to the program name
+  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
+  ASSERT_NO_FATAL_FAILURE(WaitForReport());
+  EXPECT_EQ(Reported("result"), "true") << Show(screen);
+  EXPECT_EQ(Reported("returned path"), out + "/bracket.kvt") << Show(screen);
+  EXPECT_EQ(ProgramFilesUnder(dir), std::vector<std::string>{out + "/bracket.PRG"});
+  EXPECT_EQ(fs::file_size(out + "/bracket.PRG"), kProgramSize);
+}
+
+TEST_F(TtyJob, CancelWritesNothingAndShowsNoMessage) {
+  Launch();
+  tmux.Type("CANCEL");
+  tmux.Keys({"Escape"});
+  // A message box would wait for a key: the report comes only without one.
+  ASSERT_NO_FATAL_FAILURE(WaitForReport());
+  EXPECT_EQ(Reported("result"), "true") << "a cancelled run is no failure" << Show(screen);
+  EXPECT_EQ(Reported("returned path"), "") << "no program, no path" << Show(screen);
+  EXPECT_FALSE(Contains(screen, "message box:")) << Show(screen);
+  EXPECT_FALSE(Contains(screen, "program written:")) << Show(screen);
+  EXPECT_TRUE(ProgramFilesUnder(dir).empty());
+  EXPECT_FALSE(SerialStored());
+}
+
+TEST_F(TtyJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
+  for (const char* refused : {"0", "1001"}) {
+    SCOPED_TRACE(refused);
+    tmux.Stop();
+    Launch();
+    tmux.Keys({"Tab", "Tab", "Tab"});  // part reference, material, hardness
+    ASSERT_TRUE(Eventually([&] { return CursorOn("Hardness"); })) << Show(screen);
+    tmux.Type(refused);
+    ASSERT_TRUE(Shows("Hardness", refused)) << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(ShowsAll({"Enter a number between 1 and 1000.", kCaption})) << "over the form" << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(Gone("Enter a number between")) << Show(screen);
+    EXPECT_TRUE(Eventually([&] { return CursorOn("Hardness"); })) << Show(screen);
+    EXPECT_TRUE(ProgramFilesUnder(dir).empty());
+    // The refused text is selected: typing replaces it.
+    tmux.Type("45");
+    ASSERT_TRUE(Shows("Hardness", "45")) << Show(screen);
+    ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
+    ASSERT_NO_FATAL_FAILURE(WaitForReport());
+    EXPECT_EQ(Reported("result"), "true") << Show(screen);
+    EXPECT_EQ(ReadProgram(dir + "/bracket.PRG").header.HardnessValue, 45);
+    fs::remove(dir + "/bracket.PRG");
+  }
+}
+
+}  // namespace
