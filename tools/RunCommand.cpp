@@ -1,4 +1,4 @@
-// `run JOB.json [--ui SPEC] [--output-folder DIR]`: the command-line host.
+// `run JOB.json [--ui CHOICE] [--output-folder DIR]`: the command-line host.
 //
 // Reads a job file, builds the job's records through their exported
 // constructors and setters, and drives the library in the host's calling
