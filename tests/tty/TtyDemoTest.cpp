@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "TmuxSession.h"
+#include "TtyScreen.h"
 
 namespace {
 
 using pp::test::Contains;
 using pp::test::Eventually;
-using pp::test::FieldAfter;
-using pp::test::RowOf;
 using pp::test::ShellQuote;
 using pp::test::Show;
 using pp::test::TmuxSession;
+using pp::test::TtyScreen;
 using Screen = TmuxSession::Screen;
 
 const std::string kDemo = PPDRIVER_TTY_DEMO_PATH;
@@ -80,7 +80,7 @@ class DemoFolder : public testing::Test {
   std::string dir;
 };
 
-class TtyDemo : public DemoFolder {
+class TtyDemo : public DemoFolder, public TtyScreen {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -99,40 +99,6 @@ class TtyDemo : public DemoFolder {
     ASSERT_TRUE(tmux.Start(command, cols, rows, {"PPDRIVER_UI=" + ui}));
     ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
   }
-  // Waits for a screen with all of `texts`: a screen is drawn in parts.
-  bool ShowsAll(const std::vector<std::string>& texts) {
-    return tmux.WaitFor(
-        [&](const Screen& s) {
-          for (const std::string& text : texts)
-            if (!Contains(s, text)) return false;
-          return true;
-        },
-        &screen);
-  }
-  // Waits until every label shows its value.
-  bool Shows(const std::vector<std::pair<std::string, std::string>>& fields) {
-    return tmux.WaitFor(
-        [&](const Screen& s) {
-          for (const auto& [label, value] : fields)
-            if (FieldAfter(s, label) != value) return false;
-          return true;
-        },
-        &screen);
-  }
-  bool Shows(const std::string& label, const std::string& value) { return Shows({{label, value}}); }
-  // Waits for the cursor on the row of `label`, right of it.
-  bool CursorOn(const std::string& label) {
-    return Eventually([&] {
-      screen = tmux.Capture();
-      const int row = RowOf(screen, label);
-      const std::pair<int, int> cursor = tmux.Cursor();
-      return row >= 0 && cursor.second == row &&
-             cursor.first > static_cast<int>(screen[static_cast<size_t>(row)].find(label));
-    });
-  }
-  bool Gone(const std::string& text) {
-    return tmux.WaitFor([&](const Screen& s) { return !s.empty() && !Contains(s, text); }, &screen);
-  }
   // Confirms the message box that follows a created program.
   void CloseCreatedBox() {
     ASSERT_TRUE(tmux.WaitForText("The program is created:", &screen)) << Show(screen);
@@ -150,9 +116,6 @@ class TtyDemo : public DemoFolder {
       EXPECT_EQ(std::find(settings.begin(), settings.end(), std::string("-") + wanted), settings.end()) << wanted;
     }
   }
-
-  TmuxSession tmux;
-  Screen screen;
 };
 
 TEST_F(TtyDemo, TypingStopsAtTheInputLimitAndEnterCreates) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TmuxSession.h"
+#include "TtyScreen.h"
 #include "benddata/TableFileFormat.h"
 #include "progfile/ProgramFileReader.h"
 #include "support/ProgramFileBytes.h"
@@ -21,12 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using pp::test::Contains;
-using pp::test::Eventually;
 using pp::test::FieldAfter;
-using pp::test::RowOf;
 using pp::test::ShellQuote;
 using pp::test::Show;
 using pp::test::TmuxSession;
+using pp::test::TtyScreen;
 using Screen = TmuxSession::Screen;
 
 const std::string kJob = PPDRIVER_TTY_JOB_PATH;
@@ -74,7 +74,7 @@ std::vector<std::string> ProgramFilesUnder(const std::string& folder) {
   return found;
 }
 
-class TtyJob : public testing::Test {
+class TtyJob : public testing::Test, public TtyScreen {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -108,39 +108,8 @@ class TtyJob : public testing::Test {
                                 "; echo \"exit status: $?\"; sleep 60";
     ASSERT_TRUE(tmux.Start(command, 80, 24, {"XDG_CONFIG_HOME=" + dir + "/config"}));
     ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
-    ASSERT_TRUE(Eventually([&] { return CursorOn("Program Name"); })) << "the form opens on the program name";
+    ASSERT_TRUE(CursorOn("Program Name")) << "the form opens on the program name";
     proposedName = FieldAfter(screen, "Program Name");
-  }
-
-  bool ShowsAll(const std::vector<std::string>& texts) {
-    return tmux.WaitFor(
-        [&](const Screen& s) {
-          for (const std::string& text : texts)
-            if (!Contains(s, text)) return false;
-          return true;
-        },
-        &screen);
-  }
-  bool Shows(const std::vector<std::pair<std::string, std::string>>& fields) {
-    return tmux.WaitFor(
-        [&](const Screen& s) {
-          for (const auto& [label, value] : fields)
-            if (FieldAfter(s, label) != value) return false;
-          return true;
-        },
-        &screen);
-  }
-  bool Shows(const std::string& label, const std::string& value) { return Shows({{label, value}}); }
-  bool Gone(const std::string& text) {
-    return tmux.WaitFor([&](const Screen& s) { return !s.empty() && !Contains(s, text); }, &screen);
-  }
-  // The cursor stands on the row of `label`, right of it.
-  bool CursorOn(const std::string& label) {
-    screen = tmux.Capture();
-    const int row = RowOf(screen, label);
-    const std::pair<int, int> cursor = tmux.Cursor();
-    return row >= 0 && cursor.second == row &&
-           cursor.first > static_cast<int>(screen[static_cast<size_t>(row)].find(label));
   }
 
   // Presses "Create..." from a field, then dismisses the success message.
@@ -166,8 +135,6 @@ class TtyJob : public testing::Test {
   bool SerialStored() const { return fs::exists(KeyFolder() + "/Serial Number"); }
 
   std::string dir;
-  TmuxSession tmux;
-  Screen screen;
   std::string proposedName;
 };
 
@@ -282,14 +249,14 @@ TEST_F(TtyJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
     tmux.Stop();
     Launch();
     tmux.Keys({"Tab", "Tab", "Tab"});  // part reference, material, hardness
-    ASSERT_TRUE(Eventually([&] { return CursorOn("Hardness"); })) << Show(screen);
+    ASSERT_TRUE(CursorOn("Hardness")) << Show(screen);
     tmux.Type(refused);
     ASSERT_TRUE(Shows("Hardness", refused)) << Show(screen);
     tmux.Keys({"Enter"});
     ASSERT_TRUE(ShowsAll({"Enter a number between 1 and 1000.", kCaption})) << "over the form" << Show(screen);
     tmux.Keys({"Enter"});
     ASSERT_TRUE(Gone("Enter a number between")) << Show(screen);
-    EXPECT_TRUE(Eventually([&] { return CursorOn("Hardness"); })) << Show(screen);
+    EXPECT_TRUE(CursorOn("Hardness")) << Show(screen);
     EXPECT_TRUE(ProgramFilesUnder(dir).empty());
     // The refused text is selected: typing replaces it.
     tmux.Type("45");
