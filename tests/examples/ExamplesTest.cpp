@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
 
@@ -20,14 +21,10 @@ namespace {
 
 using json = nlohmann::json;
 using pp::test::ProcessResult;
+using pp::test::ReadFileBytes;
 namespace fs = std::filesystem;
 
 std::string ExamplesFolder() { return pp::test::SourceDir() + "/examples"; }
-
-std::vector<char> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -76,9 +73,9 @@ TEST_F(Examples, TablesRebuildFromTheirSourcesToTheCommittedBytes) {
     const std::string built = out_.File(name);
     const ProcessResult r = Cli({"tables", "build", ExamplesFolder() + "/tables/src/" + name + ".json", "-o", built});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<char> committed = ReadBytes(ExamplesFolder() + "/tables/" + name);
+    const std::vector<uint8_t> committed = ReadFileBytes(ExamplesFolder() + "/tables/" + name);
     EXPECT_FALSE(committed.empty());
-    EXPECT_EQ(ReadBytes(built), committed);
+    EXPECT_EQ(ReadFileBytes(built), committed);
   }
 }
 

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/OperatorApi.h"
 #include "support/EventRecorder.h"
 #include "support/FakeClock.h"
+#include "support/FileBytes.h"
 #include "support/FakeUserStore.h"
 #include "support/RecordingOperatorInterface.h"
 #include "support/ScopedPlatform.h"
@@ -92,11 +91,6 @@ class GenerationTest : public ::testing::Test {
     InitPPSequence(&steps);
     std::strcpy(buffer, "untouched");
     return GenerateMachineCodeFile(buffer);
-  }
-
-  static std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   std::vector<std::string> Written() const {

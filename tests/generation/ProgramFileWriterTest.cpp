@@ -40,7 +40,7 @@ class ProgramFileWriterTest : public GenerationTest {
   // Generates a one-setup job and decodes its single program.
   pp::progfile::ProgramFile GenerateOne() {
     EXPECT_TRUE(Generate());
-    const std::vector<uint8_t> bytes = ReadFile(ProgramPath());
+    const std::vector<uint8_t> bytes = ReadFileBytes(ProgramPath());
     pp::progfile::ProgramFile file;
     CString problem;
     EXPECT_TRUE(pp::progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, &problem));
@@ -149,7 +149,7 @@ TEST_F(ProgramFileWriterTest, OneStepProgramByteForByte) {
   e.I16(d + 68, 8);
   e.I32(d + 86, 0x3E4CCCCD);
 
-  const std::vector<uint8_t> actual = ReadFile(ProgramPath());
+  const std::vector<uint8_t> actual = ReadFileBytes(ProgramPath());
   ASSERT_EQ(actual.size(), 412u);
   for (size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], e.bytes[i]) << "byte " << i;
 
@@ -169,7 +169,7 @@ TEST_F(ProgramFileWriterTest, InchJobConvertsThicknessHardnessAndGauges) {
   InitToolInfo(&tools);
   GetPPDBInstance()->MaterialThickness = 1.0f;  // millimetres, shown as 0.0393701 inch
   const pp::progfile::ProgramFile file = GenerateOne();
-  const std::vector<uint8_t> bytes = ReadFile(ProgramPath());
+  const std::vector<uint8_t> bytes = ReadFileBytes(ProgramPath());
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 19, bytes.begin() + 23), (std::vector<uint8_t>{0xF6, 0x97, 0x7D, 0x3F}));
   EXPECT_EQ(file.header.HardnessValue, 40);  // "C.R.S." shown as 57.84
   ASSERT_EQ(file.steps.size(), 2u);

@@ -1,8 +1,5 @@
 #include "support/ProgramFileBytes.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "progfile/ProgramFileLayout.h"
 
 namespace pp::test {
@@ -95,13 +92,6 @@ StepRecord DistinctStepRecord(int seed) {
   r.PinchPointValue = f(88.8f);
   r.Offset = f(-1.25f);
   return r;
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace pp::test

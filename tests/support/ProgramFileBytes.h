@@ -3,7 +3,6 @@
 #define PPDRIVER_TESTS_SUPPORT_PROGRAMFILEBYTES_H
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "progfile/ProgramHeader.h"
@@ -20,9 +19,6 @@ std::vector<uint8_t> ProgramFileBytes(const progfile::ProgramHeader& header,
 // the values so that records differ from one another.
 progfile::ProgramHeader DistinctHeader();
 progfile::StepRecord DistinctStepRecord(int seed);
-
-// Writes `bytes` to `path`, replacing the file; throws when it cannot.
-void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace pp::test
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "progfile/ProgramFileLayout.h"
+#include "support/FileBytes.h"
 #include "support/ProgramFileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"

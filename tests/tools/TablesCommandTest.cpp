@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "benddata/TableFileFormat.h"
+#include "support/FileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
 
@@ -20,18 +21,10 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using pp::test::ProcessResult;
+using pp::test::ReadFileBytes;
 using pp::test::RunProcess;
+using pp::test::WriteFileBytes;
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A source that uses every form: term names in both cases and with blanks,
 // a term by code, a kind code, an empty table and a grid with a corner value.
@@ -93,8 +86,8 @@ class TablesCommand : public ::testing::Test {
     const std::string second = dir_.File("second");
     const ProcessResult rebuilt = Build(WriteText("dumped.json", dumped.out), second);
     ASSERT_EQ(rebuilt.status, 0) << rebuilt.err << dumped.out;
-    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
-    EXPECT_FALSE(ReadBytes(first).empty());
+    EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(first));
+    EXPECT_FALSE(ReadFileBytes(first).empty());
   }
 
   pp::test::TempDir dir_;
@@ -111,7 +104,7 @@ TEST_F(TablesCommand, BuildDumpBuildGivesTheSameBytes) {
 TEST_F(TablesCommand, WritesTheFileLayoutOfEachForm) {
   const std::string file = dir_.File("f_1");
   ASSERT_EQ(Build(WriteText("every.json", EveryFormSource().dump()), file).status, 0);
-  const std::vector<uint8_t> bytes = ReadBytes(file);
+  const std::vector<uint8_t> bytes = ReadFileBytes(file);
   // Polynomial of 4 terms, a grid, then two empty tables of kinds 5 and 0.
   ASSERT_EQ(bytes.size(), pp::PolynomialTableBytes(4) + pp::kGridTableBytes + 4 + 4);
   CPPBendTable tables[pp::kTablesPerFile];
@@ -163,9 +156,9 @@ TEST_F(TablesCommand, DumpSaysWhatTheEngineWouldNotExpect) {
   source["tables"][1].erase("title");
   const std::string file = dir_.File("f_2");
   ASSERT_EQ(Build(WriteText("short.json", source.dump()), file).status, 0);
-  std::vector<uint8_t> bytes = ReadBytes(file);
+  std::vector<uint8_t> bytes = ReadFileBytes(file);
   bytes.insert(bytes.end(), {1, 2, 3});
-  WriteBytes(file, bytes);
+  WriteFileBytes(file, bytes);
   const ProcessResult js = Dump(file, true);
   ASSERT_EQ(js.status, 0) << js.err;
   EXPECT_TRUE(json::accept(js.out)) << js.out;
@@ -178,7 +171,7 @@ TEST_F(TablesCommand, DumpSaysWhatTheEngineWouldNotExpect) {
   // Without the trailing bytes and the two empty tables (4 bytes each) the
   // file ends after its second table.
   bytes.resize(bytes.size() - 3 - 8);
-  WriteBytes(file, bytes);
+  WriteFileBytes(file, bytes);
   const ProcessResult text = Dump(file, false);
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("the file ends after table 2; the tables after it are empty"), std::string::npos)
@@ -201,7 +194,7 @@ TEST_F(TablesCommand, DumpOfABadFileSaysWhatIsWrong) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_.File(c.name);
-    WriteBytes(path, c.bytes);
+    WriteFileBytes(path, c.bytes);
     for (bool asJson : {false, true}) {
       const ProcessResult r = Dump(path, asJson);
       EXPECT_EQ(r.status, 2);

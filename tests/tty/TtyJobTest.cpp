@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@
 #include "TtyScreen.h"
 #include "benddata/TableFileFormat.h"
 #include "progfile/ProgramFileReader.h"
-#include "support/ProgramFileBytes.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -58,8 +57,7 @@ std::vector<uint8_t> MaterialTables(float springback) {
 }
 
 pp::progfile::ProgramFile ReadProgram(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = pp::test::ReadFileBytes(path);
   pp::progfile::ProgramFile file;
   CString problem;
   EXPECT_TRUE(pp::progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, &problem)) << path;
