@@ -8,7 +8,6 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@ namespace {
 using json = nlohmann::json;
 using pp::test::ProcessResult;
 using pp::test::ReadFileBytes;
+using pp::test::ReadFileText;
 namespace fs = std::filesystem;
 
 std::string ExamplesFolder() { return pp::test::SourceDir() + "/examples"; }
@@ -101,8 +101,7 @@ TEST_F(Examples, MillimetreJobWritesOneProgramPerSetup) {
   // The day's serials 00 and 01, counted in the private store.
   EXPECT_EQ(a["header"]["ProgramName"], monthDay + "00");
   EXPECT_EQ(b["header"]["ProgramName"], monthDay + "01");
-  std::ifstream serial(config_.File("Software/Grendavik/QuarnelixCommon/Default/Serial Number"), std::ios::binary);
-  std::string stored((std::istreambuf_iterator<char>(serial)), std::istreambuf_iterator<char>());
+  const std::string stored = ReadFileText(config_.File("Software/Grendavik/QuarnelixCommon/Default/Serial Number"));
   EXPECT_EQ(stored, std::string("2\0\0", 3));
 
   for (const json* program : {&a, &b}) {

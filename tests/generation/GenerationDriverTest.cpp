@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -212,9 +211,7 @@ TEST_F(GenerationDriverTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().rfind("program created failed !\n", 0), 0u) << texts.back();
   EXPECT_NE(texts.back().find("No space left on device"), std::string::npos);
-  std::ifstream in(target);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(content, "earlier program");
+  EXPECT_EQ(ReadFileText(target), "earlier program");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
   EXPECT_TRUE(Written().empty());
 }

@@ -4,19 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using pp::test::ReadFileText;
 
 size_t EntriesIn(const std::string& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -38,9 +34,9 @@ TEST_F(PosixFileSystemTest, ClosedFileReplacesTheTarget) {
   file->Write("AB", 2);
   file->Seek(1, pp::SeekFrom::kCurrent);
   file->Write("C", 1);
-  EXPECT_EQ(FileBytes(target), "old program") << "nothing reaches the target before Close";
+  EXPECT_EQ(ReadFileText(target), "old program") << "nothing reaches the target before Close";
   file->Close();
-  EXPECT_EQ(FileBytes(target), std::string("\0\0AB\0C\0\0", 8));
+  EXPECT_EQ(ReadFileText(target), std::string("\0\0AB\0C\0\0", 8));
   file.reset();
   EXPECT_EQ(EntriesIn(dir.path()), 1u) << "no temporary file left";
 }
@@ -54,7 +50,7 @@ TEST_F(PosixFileSystemTest, FileDroppedBeforeCloseLeavesTheTargetAsItWas) {
     file->SetLength(412);
     file->Write("new", 3);
   }
-  EXPECT_EQ(FileBytes(target), "old program");
+  EXPECT_EQ(ReadFileText(target), "old program");
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 
   {

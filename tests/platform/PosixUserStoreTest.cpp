@@ -6,21 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pp::test::ReadFileText;
 
 constexpr const char* kKey = "Software\\Grendavik\\QuarnelixCommon\\Default";
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class PosixUserStoreTest : public ::testing::Test {
  protected:
@@ -37,7 +33,7 @@ TEST_F(PosixUserStoreTest, ValuesAreFilesHoldingExactlyTheirBytes) {
   const char serial[3] = {'7', 0, 0};
   ASSERT_TRUE(key->Write("Serial Number", serial, 3));
   ASSERT_TRUE(key->Write("Serial Month", "12\0", 3));
-  EXPECT_EQ(FileBytes(KeyFolder() / "Serial Number"), std::string("7\0\0", 3));
+  EXPECT_EQ(ReadFileText(KeyFolder() / "Serial Number"), std::string("7\0\0", 3));
 
   auto reader = store.OpenKey(kKey, false);
   ASSERT_NE(reader, nullptr);
@@ -55,7 +51,7 @@ TEST_F(PosixUserStoreTest, ValuesAreFilesHoldingExactlyTheirBytes) {
 
   // Storing again replaces the value and leaves no temporary file behind.
   ASSERT_TRUE(key->Write("Serial Number", "99", 2));
-  EXPECT_EQ(FileBytes(KeyFolder() / "Serial Number"), "99");
+  EXPECT_EQ(ReadFileText(KeyFolder() / "Serial Number"), "99");
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(KeyFolder())) {
     ++files;

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,11 +13,13 @@
 
 #include "TmuxSession.h"
 #include "TtyScreen.h"
+#include "support/FileBytes.h"
 
 namespace {
 
 using pp::test::Contains;
 using pp::test::Eventually;
+using pp::test::ReadFileText;
 using pp::test::ShellQuote;
 using pp::test::Show;
 using pp::test::TmuxSession;
@@ -27,13 +28,6 @@ using Screen = TmuxSession::Screen;
 
 const std::string kDemo = PPDRIVER_TTY_DEMO_PATH;
 const std::string kCaption = "Postprocessor Program Creation Dialog:";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A short folder of its own under /tmp, so that paths fit the form's fields.
 class DemoFolder : public testing::Test {
@@ -56,7 +50,7 @@ class DemoFolder : public testing::Test {
     }
   }
 
-  std::string Status() const { return ReadFile(dir + "/status.txt"); }
+  std::string Status() const { return ReadFileText(dir + "/status.txt"); }
   bool StatusHas(const std::string& line) const {
     return Eventually([&] { return Status().find(line + "\n") != std::string::npos; });
   }
@@ -64,7 +58,7 @@ class DemoFolder : public testing::Test {
   // it was not confirmed.
   std::map<std::string, std::string> Result(int k) const {
     std::map<std::string, std::string> values;
-    std::istringstream lines(ReadFile(dir + "/result-" + std::to_string(k) + ".txt"));
+    std::istringstream lines(ReadFileText(dir + "/result-" + std::to_string(k) + ".txt"));
     std::string line;
     while (std::getline(lines, line)) {
       const size_t equals = line.find('=');
@@ -106,8 +100,8 @@ class TtyDemo : public DemoFolder, public TtyScreen {
   }
   // The terminal is back in line mode with echo after tty_demo ended.
   void ExpectTerminalRestored() {
-    ASSERT_TRUE(Eventually([&] { return !ReadFile(dir + "/stty.txt").empty(); })) << "stty did not run";
-    std::istringstream words(ReadFile(dir + "/stty.txt"));
+    ASSERT_TRUE(Eventually([&] { return !ReadFileText(dir + "/stty.txt").empty(); })) << "stty did not run";
+    std::istringstream words(ReadFileText(dir + "/stty.txt"));
     std::vector<std::string> settings;
     std::string word;
     while (words >> word) settings.push_back(word.back() == ';' ? word.substr(0, word.size() - 1) : word);
@@ -290,7 +284,7 @@ TEST_F(DemoFolder, WithoutATerminalTtyCancelsAndAutoGoesHeadless) {
         std::string("PPDRIVER_UI=") + c.ui + " " + DemoCommand("") + " </dev/null >" + ShellQuote(output) + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << c.ui;
     EXPECT_EQ(Status(), c.status) << c.ui;
-    EXPECT_NE(ReadFile(output).find(c.says), std::string::npos) << c.ui << ": " << ReadFile(output);
+    EXPECT_NE(ReadFileText(output).find(c.says), std::string::npos) << c.ui << ": " << ReadFileText(output);
   }
 }
 
