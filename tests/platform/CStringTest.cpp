@@ -17,7 +17,8 @@ TEST(CString, CopiesAreDeep) {
   c += ".kvt";
   EXPECT_EQ(a, "bracket");
   EXPECT_EQ(c, "bracket.kvt");
-  c = c;  // self-assignment keeps the text
+  CString& self = c;
+  c = self;  // self-assignment keeps the text
   EXPECT_EQ(c, "bracket.kvt");
   c = c.GetString() + 2;  // assignment from its own bytes
   EXPECT_EQ(c, "acket.kvt");
