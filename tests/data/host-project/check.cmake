@@ -1,5 +1,20 @@
-# Installs the build into a fresh prefix, builds the host project against it
-# and runs it. Arguments: BUILD_DIR, SOURCE, WORK.
+# Installs the build into a fresh prefix, builds a host project against it and
+# runs the host, comparing its standard output with a file.
+# Arguments:
+#   BUILD_DIR  the build to install
+#   SOURCE     the host project (a CMake project using find_package(ppdriver))
+#   WORK       a scratch folder, emptied first
+#   PROGRAM    the executable the host project builds
+#   EXPECTED   file with the expected standard output; @WORK@ stands for WORK
+#   RUN_ARGS   (optional) the host's arguments, a list
+# The host runs in WORK with its own serial counter (XDG_CONFIG_HOME below
+# WORK) and the headless operator interface.
+foreach(required BUILD_DIR SOURCE WORK PROGRAM EXPECTED)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "check.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK}/prefix"
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -15,8 +30,14 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}/build" RESULT_VARIAB
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "building the host failed:\n${out}\n${err}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env "LD_LIBRARY_PATH=${WORK}/prefix/lib" "${WORK}/build/installed_host"
+
+file(MAKE_DIRECTORY "${WORK}/config")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "LD_LIBRARY_PATH=${WORK}/prefix/lib" "XDG_CONFIG_HOME=${WORK}/config"
+                        "PPDRIVER_UI=headless" "${WORK}/build/${PROGRAM}" ${RUN_ARGS}
+                WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT out STREQUAL "driver 4 created 1 length 101\n")
-  message(FATAL_ERROR "the host did not run as expected (${rc}):\n${out}\n${err}")
+file(READ "${EXPECTED}" expected)
+string(CONFIGURE "${expected}" expected @ONLY)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "the host did not run as expected (${rc}):\n${out}\nexpected:\n${expected}\n${err}")
 endif()
