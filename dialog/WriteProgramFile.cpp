@@ -12,6 +12,7 @@
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
+#include "platform/WholeNumber.h"
 #include "progfile/ProgramFileLayout.h"
 #include "progfile/ProgramHeader.h"
 #include "progfile/StepRecord.h"
@@ -24,22 +25,6 @@ namespace pf = pp::progfile;
 constexpr double kInchSingle = static_cast<double>(25.4f);  // 25.399999618530273
 constexpr double kInch = 25.4;
 constexpr double kMillimetreToInchHardness = 0.6915629322268326;  // 1 / 1.446
-
-// The whole part of `value`, cut toward zero, as its low 16 bits.
-int16_t WholeLow16(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double whole = std::fmod(std::trunc(value), 65536.0);
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(whole < 0 ? whole + 65536.0 : whole)));
-}
-
-// The whole part of `value`, cut toward zero, as a 32-bit number.
-int32_t Whole32(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double whole = std::trunc(value);
-  if (whole >= 2147483647.0) return INT32_MAX;
-  if (whole <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(whole);
-}
 
 // The decimal number of characters `first` and `first + 1` of `date`.
 uint8_t DatePart(const CString& date, int32_t first) {
@@ -95,7 +80,7 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   pf::SetTextField(&header.PartReference, PartReference);
   header.Thickness = Thickness;
   pf::SetTextField(&header.MaterialName, MaterialName);
-  HardnessValue = WholeLow16(static_cast<double>(Hardness) + 0.5);
+  HardnessValue = pp::WholeLow16(static_cast<double>(Hardness) + 0.5);
   header.HardnessValue = HardnessValue;
   pf::SetTextField(&header.ConvPunchName, ConvPunchName);
   pf::SetTextField(&header.ConvDieName, ConvDieName);
@@ -151,7 +136,7 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     r.FlagAutoCompen = step.GetFlagAutoCompen();
     r.CoiningFlag = step.GetCoiningFlag();
     r.BendLength = step.GetBendLength();
-    r.FlangeLength = Whole32(step.GetFlangeLength());
+    r.FlangeLength = pp::Whole32(step.GetFlangeLength());
     r.BendAngle = step.GetBendAngle();
     r.Y1 = step.GetY1();
     r.Y2 = step.GetY2();
@@ -163,7 +148,7 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     r.GaugeX2 = GaugeX2;
     pf::SetTextField(&r.AuxFunc, step.GetAuxFunc(), pf::record::kAuxFuncPad);
     r.FlagSheetMove = step.GetFlagSheetMove();
-    r.TonnageValue = WholeLow16(step.GetTonnageValue());
+    r.TonnageValue = pp::WholeLow16(step.GetTonnageValue());
     r.ODC = step.GetODC();
     r.BendingSpeed = step.GetBendingSpeed();
     r.ReturnSpeed = step.GetReturnSpeed();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/TruncateDecimals.h"
+#include "platform/WholeNumber.h"
 
 namespace {
 
@@ -12,19 +13,11 @@ namespace {
 // (25.399999618530273), widened to double for the product.
 const double kInchToMm = static_cast<double>(25.4f);
 
-// The whole part of `x` (cut toward zero) as a short keeps it: its low 16 bits.
-// Infinities and NaN give 0.
-int16_t WholeShort(double x) {
-  if (!std::isfinite(x)) return 0;
-  const double low = std::fmod(std::trunc(x), 65536.0);  // exact, |low| < 2^16
-  return static_cast<int16_t>(static_cast<int32_t>(low));
-}
-
 // The whole part of `x` as a short, plus 1 when what is cut off is 0.5 or more:
 // non-negative values go to the nearest whole number with halves upward,
 // negative values are cut toward zero.
 int16_t WholeShortHalfUp(double x) {
-  int16_t n = WholeShort(x);
+  int16_t n = pp::WholeLow16(x);
   if (x - n >= 0.5) n = static_cast<int16_t>(n + 1);
   return n;
 }
@@ -189,7 +182,7 @@ void CPPStepInfo::SetMode(int16_t value) { m_Mode = value; }
 int16_t CPPStepInfo::GetBendLength() const { return m_BendLength; }
 void CPPStepInfo::SetBendLength(float value, int32_t unit) {
   const double mm = unit == 1 ? TruncateDecimals(value, 1) * kInchToMm : static_cast<double>(value);
-  m_BendLength = WholeShort(mm + 0.5);
+  m_BendLength = pp::WholeLow16(mm + 0.5);
 }
 float CPPStepInfo::GetBendAngle() const { return m_BendAngle; }
 void CPPStepInfo::SetBendAngle(float value) { m_BendAngle = value; }
@@ -245,7 +238,7 @@ int16_t CPPStepInfo::GetBendingSpeed() const { return m_BendingSpeed; }
 void CPPStepInfo::SetBendingSpeed(double value, int32_t unit) {
   // Control type 0 takes the speed as it comes, without conversion or rounding.
   if (m_ControlType == 0) {
-    m_BendingSpeed = WholeShort(value);
+    m_BendingSpeed = pp::WholeLow16(value);
     return;
   }
   // Here the inch factor is 25.4 in double precision; the small addend keeps
