@@ -12,7 +12,7 @@
 #include "benddata/CPPBendCalc.h"
 #include "benddata/TableFileFormat.h"
 #include "driver/CPPDB.h"
-#include "driver/Exports.h"
+#include "ppdriver/Exports.h"
 #include "platform/Dialog.h"
 #include "platform/DialogOperator.h"
 #include "platform/Platform.h"

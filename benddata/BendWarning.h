@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

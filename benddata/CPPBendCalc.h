@@ -18,7 +18,7 @@
 #include "benddata/CPPTableFile.h"
 #include "benddata/CPPTablePaths.h"
 #include "benddata/MachineInput.h"
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 class CPPBendCalc {
  public:

@@ -19,7 +19,7 @@
 
 #include "benddata/CPPBendTable.h"
 #include "benddata/TermCodes.h"
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

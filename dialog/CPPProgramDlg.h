@@ -19,10 +19,10 @@
 
 #include "benddata/BendInput.h"
 #include "benddata/MachineInput.h"
-#include "model/CPPSetup.h"
-#include "model/CPPStepInfo.h"
-#include "platform/CArray.h"
-#include "platform/CString.h"
+#include "ppdriver/CPPSetup.h"
+#include "ppdriver/CPPStepInfo.h"
+#include "ppdriver/CArray.h"
+#include "ppdriver/CString.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 

@@ -10,8 +10,8 @@
 #include "dialog/ControlTypes.h"
 #include "dialog/ToolSlots.h"
 #include "driver/CPPDB.h"
-#include "model/CPPMachine.h"
-#include "model/CPPTool.h"
+#include "ppdriver/CPPMachine.h"
+#include "ppdriver/CPPTool.h"
 #include "platform/MessageBox.h"
 
 void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& setup, MachineInput& input) {

@@ -12,7 +12,7 @@
 #include "dialog/ControlTypes.h"
 #include "dialog/ToolSlots.h"
 #include "driver/CPPDB.h"
-#include "model/CPPTool.h"
+#include "ppdriver/CPPTool.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "model/CPPStepInfo.h"
-#include "platform/CString.h"
+#include "ppdriver/CPPStepInfo.h"
+#include "ppdriver/CString.h"
 
 namespace pp::dialog {
 

@@ -8,7 +8,7 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
-#include "model/TruncateDecimals.h"
+#include "ppdriver/TruncateDecimals.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"

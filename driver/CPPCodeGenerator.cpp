@@ -4,7 +4,7 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
-#include "platform/CArray.h"
+#include "ppdriver/CArray.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "model/CPPBGauge.h"
-#include "model/CPPMachine.h"
-#include "model/CPPSetup.h"
-#include "model/CPPStepInfo.h"
-#include "model/CPPTool.h"
-#include "platform/CArray.h"
-#include "platform/CString.h"
+#include "ppdriver/CPPBGauge.h"
+#include "ppdriver/CPPMachine.h"
+#include "ppdriver/CPPSetup.h"
+#include "ppdriver/CPPStepInfo.h"
+#include "ppdriver/CPPTool.h"
+#include "ppdriver/CArray.h"
+#include "ppdriver/CString.h"
 
 class CPPDB {
  public:

@@ -1,6 +1,6 @@
 // The exported C functions. Each catches everything: a failure inside never
 // crosses into the host.
-#include "driver/Exports.h"
+#include "ppdriver/Exports.h"
 
 #include "driver/CPPDB.h"
 

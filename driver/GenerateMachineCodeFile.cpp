@@ -4,7 +4,7 @@
 #include <new>
 
 #include "driver/CPPCodeGenerator.h"
-#include "driver/Exports.h"
+#include "ppdriver/Exports.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"

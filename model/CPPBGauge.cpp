@@ -1,4 +1,4 @@
-#include "model/CPPBGauge.h"
+#include "ppdriver/CPPBGauge.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "model/CPPMachine.h"
+#include "ppdriver/CPPMachine.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "model/CPPSetup.h"
+#include "ppdriver/CPPSetup.h"
 
 #include <cstring>
 #include <utility>

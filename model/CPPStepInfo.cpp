@@ -1,10 +1,10 @@
-#include "model/CPPStepInfo.h"
+#include "ppdriver/CPPStepInfo.h"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "model/TruncateDecimals.h"
+#include "ppdriver/TruncateDecimals.h"
 #include "platform/WholeNumber.h"
 
 namespace {

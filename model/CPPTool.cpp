@@ -1,4 +1,4 @@
-#include "model/CPPTool.h"
+#include "ppdriver/CPPTool.h"
 
 #include <cstring>
 #include <utility>

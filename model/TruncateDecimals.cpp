@@ -1,4 +1,4 @@
-#include "model/TruncateDecimals.h"
+#include "ppdriver/TruncateDecimals.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 #include <cctype>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #ifndef PPDRIVER_PLATFORM_CLOCK_H
 #define PPDRIVER_PLATFORM_CLOCK_H
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

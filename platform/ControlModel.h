@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "resources/DialogTemplate.h"
 
 namespace pp {

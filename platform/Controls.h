@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "platform/ControlModel.h"
 
 class CDialog;

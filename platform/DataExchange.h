@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 class CDialog;
 class CWnd;

@@ -37,7 +37,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "platform/ControlModel.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "platform/ControlModel.h"
 #include "platform/Dialog.h"
 #include "resources/DialogTemplate.h"

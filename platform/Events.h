@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
-#include "platform/OperatorApi.h"
+#include "ppdriver/CString.h"
+#include "ppdriver/OperatorApi.h"
 
 namespace pp {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

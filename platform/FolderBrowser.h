@@ -2,7 +2,7 @@
 #ifndef PPDRIVER_PLATFORM_FOLDERBROWSER_H
 #define PPDRIVER_PLATFORM_FOLDERBROWSER_H
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

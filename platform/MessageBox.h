@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 // Box styles.
 constexpr uint32_t MB_OK = 0;           // OK button, no icon

@@ -1,11 +1,11 @@
-#include "platform/OperatorApi.h"
+#include "ppdriver/OperatorApi.h"
 
 #include <exception>
 #include <string>
 
 #include "platform/Events.h"
 #include "platform/Platform.h"
-#include "platform/ui/OperatorInterfaceFactory.h"
+#include "operator/OperatorInterfaceFactory.h"
 
 namespace {
 

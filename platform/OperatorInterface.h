@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 class CDialog;
 

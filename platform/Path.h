@@ -3,7 +3,7 @@
 #ifndef PPDRIVER_PLATFORM_PATH_H
 #define PPDRIVER_PLATFORM_PATH_H
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp::path {
 

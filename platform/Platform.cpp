@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/NativeServices.h"
-#include "platform/ui/HeadlessInterface.h"
-#include "platform/ui/OperatorInterfaceFactory.h"
+#include "operator/HeadlessInterface.h"
+#include "operator/OperatorInterfaceFactory.h"
 
 namespace pp {
 

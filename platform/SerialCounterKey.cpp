@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/OperatorApi.h"
+#include "ppdriver/OperatorApi.h"
 #include "platform/Platform.h"
 
 namespace pp {

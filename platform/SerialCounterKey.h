@@ -5,7 +5,7 @@
 #ifndef PPDRIVER_PLATFORM_SERIALCOUNTERKEY_H
 #define PPDRIVER_PLATFORM_SERIALCOUNTERKEY_H
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

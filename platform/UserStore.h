@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "progfile/ProgramHeader.h"
 #include "progfile/StepRecord.h"
 

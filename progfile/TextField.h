@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "progfile/LittleEndian.h"
 
 namespace pp::progfile {

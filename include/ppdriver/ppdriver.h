@@ -5,16 +5,16 @@
 #ifndef PPDRIVER_PPDRIVER_H
 #define PPDRIVER_PPDRIVER_H
 
-#include "platform/Export.h"
-#include "platform/CString.h"
-#include "platform/CArray.h"
-#include "model/TruncateDecimals.h"
-#include "model/CPPStepInfo.h"
-#include "model/CPPTool.h"
-#include "model/CPPMachine.h"
-#include "model/CPPBGauge.h"
-#include "model/CPPSetup.h"
-#include "driver/Exports.h"
-#include "platform/OperatorApi.h"
+#include "Export.h"
+#include "CString.h"
+#include "CArray.h"
+#include "TruncateDecimals.h"
+#include "CPPStepInfo.h"
+#include "CPPTool.h"
+#include "CPPMachine.h"
+#include "CPPBGauge.h"
+#include "CPPSetup.h"
+#include "Exports.h"
+#include "OperatorApi.h"
 
 #endif

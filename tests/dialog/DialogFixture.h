@@ -12,7 +12,7 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
-#include "platform/CArray.h"
+#include "ppdriver/CArray.h"
 #include "support/FakeClock.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakeUserStore.h"

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "driver/Exports.h"
-#include "platform/OperatorApi.h"
+#include "ppdriver/Exports.h"
+#include "ppdriver/OperatorApi.h"
 #include "support/TestPaths.h"
 
 namespace {

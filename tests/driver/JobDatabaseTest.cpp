@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/CPPDB.h"
-#include "driver/Exports.h"
+#include "ppdriver/Exports.h"
 
 namespace {
 

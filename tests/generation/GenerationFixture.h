@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "driver/CPPDB.h"
-#include "driver/Exports.h"
-#include "platform/OperatorApi.h"
+#include "ppdriver/Exports.h"
+#include "ppdriver/OperatorApi.h"
 #include "support/EventRecorder.h"
 #include "support/FakeClock.h"
 #include "support/FileBytes.h"

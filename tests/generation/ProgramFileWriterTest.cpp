@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "model/TruncateDecimals.h"
+#include "ppdriver/TruncateDecimals.h"
 #include "progfile/ProgramFileReader.h"
 #include "generation/GenerationFixture.h"
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/CPPBGauge.h"
-#include "model/CPPMachine.h"
-#include "model/CPPStepInfo.h"
-#include "model/CPPTool.h"
+#include "ppdriver/CPPBGauge.h"
+#include "ppdriver/CPPMachine.h"
+#include "ppdriver/CPPStepInfo.h"
+#include "ppdriver/CPPTool.h"
 
 namespace {
 

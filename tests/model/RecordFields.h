@@ -16,12 +16,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/CPPBGauge.h"
-#include "model/CPPMachine.h"
-#include "model/CPPSetup.h"
-#include "model/CPPStepInfo.h"
-#include "model/CPPTool.h"
-#include "platform/CString.h"
+#include "ppdriver/CPPBGauge.h"
+#include "ppdriver/CPPMachine.h"
+#include "ppdriver/CPPSetup.h"
+#include "ppdriver/CPPStepInfo.h"
+#include "ppdriver/CPPTool.h"
+#include "ppdriver/CString.h"
 
 namespace pp::test {
 

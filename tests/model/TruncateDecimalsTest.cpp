@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/TruncateDecimals.h"
+#include "ppdriver/TruncateDecimals.h"
 
 namespace {
 

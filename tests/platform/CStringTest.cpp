@@ -1,8 +1,8 @@
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/CArray.h"
+#include "ppdriver/CArray.h"
 
 namespace {
 

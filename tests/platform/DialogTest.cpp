@@ -4,7 +4,7 @@
 
 #include "DialogTestSupport.h"
 #include "platform/DialogOperator.h"
-#include "platform/OperatorApi.h"
+#include "ppdriver/OperatorApi.h"
 #include "support/EventRecorder.h"
 #include "support/RecordingOperatorInterface.h"
 #include "support/ScopedPlatform.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/OperatorApi.h"
+#include "ppdriver/OperatorApi.h"
 #include "platform/Platform.h"
 #include "platform/posix/PosixUserStore.h"
 #include "support/TestPaths.h"

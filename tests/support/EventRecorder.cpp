@@ -1,6 +1,6 @@
 #include "support/EventRecorder.h"
 
-#include "platform/OperatorApi.h"
+#include "ppdriver/OperatorApi.h"
 
 namespace pp::test {
 

@@ -1,5 +1,5 @@
 /* Compiled as C: the host-facing operator header must stay plain C. */
-#include "platform/OperatorApi.h"
+#include "ppdriver/OperatorApi.h"
 
 static void Sink(const PPDriverEvent* event, void* context) {
   (void)event;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ControlModel.h"
-#include "platform/ui/TtyForm.h"
+#include "operator/tty/TtyForm.h"
 #include "resources/DialogTemplate.h"
 
 namespace {

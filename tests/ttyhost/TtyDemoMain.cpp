@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"

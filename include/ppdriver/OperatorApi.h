@@ -11,7 +11,7 @@
 
 #include <stdint.h>
 
-#include "platform/Export.h"
+#include "Export.h"
 
 #ifdef __cplusplus
 extern "C" {

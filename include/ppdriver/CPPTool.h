@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
-#include "platform/Export.h"
+#include "CString.h"
+#include "Export.h"
 
 // A tool as the host describes it. Steps name their tools by ToolName; the library reads the name, Category,
 // SmallorLarger, Sectional, the die opening (VWidth, Angle, Radius) and the two allowable forces, and

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
-#include "platform/Export.h"
+#include "CString.h"
+#include "Export.h"
 
 // A press brake as the host describes it: names, force and length limits, beam outlines, clamp and PHL
 // geometry. The library reads UserMachineName, Tonnage, MinTonnage, FrameTightness and MaxBendingLength and

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
-#include "platform/Export.h"
+#include "CString.h"
+#include "Export.h"
 
 // A setup as the host describes it: a group of bend steps made on one machine. Field order and widths are
 // part of the exported interface.

@@ -1,11 +1,11 @@
-#include "platform/ui/OperatorInterfaceFactory.h"
+#include "operator/OperatorInterfaceFactory.h"
 
 #include <cstdlib>
 
 #include "platform/NativeServices.h"
-#include "platform/ui/HeadlessInterface.h"
-#include "platform/ui/ScriptInterface.h"
-#include "platform/ui/TtyInterface.h"
+#include "operator/HeadlessInterface.h"
+#include "operator/ScriptInterface.h"
+#include "operator/tty/TtyInterface.h"
 
 namespace pp {
 

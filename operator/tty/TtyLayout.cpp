@@ -1,4 +1,4 @@
-#include "platform/ui/TtyLayout.h"
+#include "operator/tty/TtyLayout.h"
 
 #include <algorithm>
 #include <cstring>

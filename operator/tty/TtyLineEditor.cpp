@@ -1,4 +1,4 @@
-#include "platform/ui/TtyLineEditor.h"
+#include "operator/tty/TtyLineEditor.h"
 
 namespace pp::tty {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/HeadlessInterface.h"
+#include "operator/HeadlessInterface.h"
 
 namespace pp {
 

@@ -2,13 +2,13 @@
 // whether the whole text is selected (as it is when the operator tabs into a
 // field, so that typing replaces it). Used by the form's edit fields and by
 // the folder prompt.
-#ifndef PPDRIVER_PLATFORM_UI_TTYLINEEDITOR_H
-#define PPDRIVER_PLATFORM_UI_TTYLINEEDITOR_H
+#ifndef PPDRIVER_OPERATOR_TTYLINEEDITOR_H
+#define PPDRIVER_OPERATOR_TTYLINEEDITOR_H
 
 #include <cstdint>
 
-#include "platform/CString.h"
-#include "platform/ui/TtyKey.h"
+#include "ppdriver/CString.h"
+#include "operator/tty/TtyKey.h"
 
 namespace pp::tty {
 

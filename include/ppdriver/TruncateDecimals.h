@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/Export.h"
+#include "Export.h"
 
 // Cuts `value` toward zero to `decimals` decimals; never rounds to nearest.
 //   decimals 0:    the whole part of the value.

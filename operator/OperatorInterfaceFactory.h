@@ -6,8 +6,8 @@
 // whether it is interactive, and its maker). "auto" picks the first
 // interactive row when standard input and output are terminals, and
 // "headless" otherwise.
-#ifndef PPDRIVER_PLATFORM_UI_OPERATORINTERFACEFACTORY_H
-#define PPDRIVER_PLATFORM_UI_OPERATORINTERFACEFACTORY_H
+#ifndef PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
+#define PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
 
 #include <memory>
 #include <string>

@@ -9,8 +9,8 @@
 // button that opens no folder browser) is reported with the file, entry and
 // action, and gives its dialog up as Cancel; the next dialog takes the next
 // entry as usual.
-#ifndef PPDRIVER_PLATFORM_UI_SCRIPTINTERFACE_H
-#define PPDRIVER_PLATFORM_UI_SCRIPTINTERFACE_H
+#ifndef PPDRIVER_OPERATOR_SCRIPTINTERFACE_H
+#define PPDRIVER_OPERATOR_SCRIPTINTERFACE_H
 
 #include <cstddef>
 #include <cstdio>
@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/OperatorInterface.h"
-#include "platform/ui/OperatorScript.h"
+#include "operator/OperatorScript.h"
 
 namespace pp {
 

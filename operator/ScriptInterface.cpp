@@ -1,10 +1,10 @@
-#include "platform/ui/ScriptInterface.h"
+#include "operator/ScriptInterface.h"
 
 #include <vector>
 
 #include "platform/DialogOperator.h"
 #include "platform/Platform.h"
-#include "platform/ui/HeadlessInterface.h"
+#include "operator/HeadlessInterface.h"
 
 namespace pp {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
-#include "platform/Export.h"
+#include "CString.h"
+#include "Export.h"
 
 // A bend step as the host describes it. The library copies the host's steps, groups them by setup, computes
 // their bend data and writes one program record per step. Lengths are stored in millimetres; the setters

@@ -1,5 +1,5 @@
 // The interactive terminal operator interface ("tty"): dialogs are
-// full-screen forms (keys in platform/ui/TtyForm.h), message boxes are boxes
+// full-screen forms (keys in operator/tty/TtyForm.h), message boxes are boxes
 // over the screen that show their whole text and close on any key (Up, Down,
 // PgUp and PgDn scroll a text taller than the screen), and the folder browser
 // is a one-line prompt that starts with the initial folder (Enter accepts
@@ -8,16 +8,16 @@
 // The terminal is in full-screen mode only while a dialog, box or prompt is
 // shown, and is restored however that ends: the dialog closing, the terminal
 // going away, or an exception passing through.
-#ifndef PPDRIVER_PLATFORM_UI_TTYINTERFACE_H
-#define PPDRIVER_PLATFORM_UI_TTYINTERFACE_H
+#ifndef PPDRIVER_OPERATOR_TTYINTERFACE_H
+#define PPDRIVER_OPERATOR_TTYINTERFACE_H
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "platform/OperatorInterface.h"
-#include "platform/ui/TtyTerminal.h"
+#include "operator/tty/TtyTerminal.h"
 
 namespace pp {
 

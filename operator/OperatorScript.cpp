@@ -1,4 +1,4 @@
-#include "platform/ui/OperatorScript.h"
+#include "operator/OperatorScript.h"
 
 #include <nlohmann/json.hpp>
 

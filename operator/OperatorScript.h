@@ -1,14 +1,14 @@
 // An operator script: the operator's actions for each dialog, in order,
 // read from a JSON file (format and example in docs/operator-script.md).
-#ifndef PPDRIVER_PLATFORM_UI_OPERATORSCRIPT_H
-#define PPDRIVER_PLATFORM_UI_OPERATORSCRIPT_H
+#ifndef PPDRIVER_OPERATOR_OPERATORSCRIPT_H
+#define PPDRIVER_OPERATOR_OPERATORSCRIPT_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 
 namespace pp {
 

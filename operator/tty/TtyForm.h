@@ -20,19 +20,19 @@
 //                      selection handler), Esc, F4 or Tab close unchanged
 //   Enter, Space       on a button: presses it
 //   Esc                "Cancel"
-#ifndef PPDRIVER_PLATFORM_UI_TTYFORM_H
-#define PPDRIVER_PLATFORM_UI_TTYFORM_H
+#ifndef PPDRIVER_OPERATOR_TTYFORM_H
+#define PPDRIVER_OPERATOR_TTYFORM_H
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "platform/ControlModel.h"
 #include "platform/DialogOperator.h"
-#include "platform/ui/TtyKey.h"
-#include "platform/ui/TtyLayout.h"
-#include "platform/ui/TtyLineEditor.h"
-#include "platform/ui/TtyTerminal.h"
+#include "operator/tty/TtyKey.h"
+#include "operator/tty/TtyLayout.h"
+#include "operator/tty/TtyLineEditor.h"
+#include "operator/tty/TtyTerminal.h"
 
 namespace pp::tty {
 

@@ -1,13 +1,13 @@
 // The operator interface without an operator: every dialog is confirmed as
 // proposed, every message box text goes to standard error (one line per box,
 // in order), and the folder browser is never opened.
-#ifndef PPDRIVER_PLATFORM_UI_HEADLESSINTERFACE_H
-#define PPDRIVER_PLATFORM_UI_HEADLESSINTERFACE_H
+#ifndef PPDRIVER_OPERATOR_HEADLESSINTERFACE_H
+#define PPDRIVER_OPERATOR_HEADLESSINTERFACE_H
 
 #include <cstdio>
 #include <memory>
 
-#include "platform/CString.h"
+#include "ppdriver/CString.h"
 #include "platform/DialogOperator.h"
 #include "platform/OperatorInterface.h"
 

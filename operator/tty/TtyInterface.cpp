@@ -1,4 +1,4 @@
-#include "platform/ui/TtyInterface.h"
+#include "operator/tty/TtyInterface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include "platform/DialogOperator.h"
 #include "platform/MessageBox.h"
 #include "platform/Path.h"
-#include "platform/ui/TtyForm.h"
-#include "platform/ui/TtyLayout.h"
-#include "platform/ui/TtyLineEditor.h"
+#include "operator/tty/TtyForm.h"
+#include "operator/tty/TtyLayout.h"
+#include "operator/tty/TtyLineEditor.h"
 
 namespace pp {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/TtyTerminal.h"
+#include "operator/tty/TtyTerminal.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -10,14 +10,14 @@
 
 #include <cstdint>
 
-#include "model/CPPBGauge.h"
-#include "model/CPPMachine.h"
-#include "model/CPPSetup.h"
-#include "model/CPPStepInfo.h"
-#include "model/CPPTool.h"
-#include "platform/CArray.h"
-#include "platform/CString.h"
-#include "platform/Export.h"
+#include "CPPBGauge.h"
+#include "CPPMachine.h"
+#include "CPPSetup.h"
+#include "CPPStepInfo.h"
+#include "CPPTool.h"
+#include "CArray.h"
+#include "CString.h"
+#include "Export.h"
 
 extern "C" {
 

@@ -9,7 +9,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "platform/Export.h"
+#include "Export.h"
 
 #if defined(__GNUC__)
 #  define PPDRIVER_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))

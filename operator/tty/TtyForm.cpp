@@ -1,4 +1,4 @@
-#include "platform/ui/TtyForm.h"
+#include "operator/tty/TtyForm.h"
 
 #include <algorithm>
 #include <cctype>

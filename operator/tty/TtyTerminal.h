@@ -8,13 +8,13 @@
 // While curses is active, an interrupt (Ctrl-C) or termination signal
 // restores the terminal before the process ends, and a resize arrives as a
 // KeyKind::kResize key.
-#ifndef PPDRIVER_PLATFORM_UI_TTYTERMINAL_H
-#define PPDRIVER_PLATFORM_UI_TTYTERMINAL_H
+#ifndef PPDRIVER_OPERATOR_TTYTERMINAL_H
+#define PPDRIVER_OPERATOR_TTYTERMINAL_H
 
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/TtyKey.h"
+#include "operator/tty/TtyKey.h"
 
 namespace pp::tty {
 

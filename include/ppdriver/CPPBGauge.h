@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/CString.h"
-#include "platform/Export.h"
+#include "CString.h"
+#include "Export.h"
 
 // A back gauge as the host describes it: control system, axes, fingers and outlines. The library stores it
 // and never reads it. Field order and widths are part of the exported interface. Array accessors copy the
