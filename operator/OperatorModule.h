@@ -1,0 +1,30 @@
+// A loadable operator interface: a shared module installed beside the library
+// (libppdriver-<name>.so, e.g. libppdriver-tty.so, libppdriver-gui.so) that
+// the library loads only when that interface is chosen, so a host never gets
+// ncurses or a GUI toolkit in its process unless it asks for them.
+//
+// A module exports one function with C linkage under the name
+// kOperatorModuleEntry, of the type OperatorModuleEntry. The module and the
+// library are built together from one tree by one compiler, so C++ types
+// cross this boundary; the module reaches the dialog framework through the
+// symbols the library exports for its modules.
+#ifndef PPDRIVER_OPERATOR_OPERATORMODULE_H
+#define PPDRIVER_OPERATOR_OPERATORMODULE_H
+
+#include <string>
+
+#include "platform/OperatorInterface.h"
+
+namespace pp {
+
+// Makes the module's interface. `argument` is the text after "name:" (empty
+// when none). Returns an interface the caller owns (deleted through its
+// virtual destructor), or null with `reason` set to one line saying why the
+// interface cannot run here (e.g. no display, no terminal).
+using OperatorModuleEntry = OperatorInterface* (*)(const char* argument, std::string* reason);
+
+constexpr const char* kOperatorModuleEntry = "PPDriverMakeOperatorInterface";
+
+}  // namespace pp
+
+#endif
