@@ -13,8 +13,6 @@ namespace pp {
 Clock& NativeClock();
 UserStore& NativeUserStore();
 FileSystem& NativeFileSystem();
-// True when standard input and standard output are both terminals.
-bool StandardStreamsAreTerminals();
 
 }  // namespace pp
 

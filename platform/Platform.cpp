@@ -32,10 +32,14 @@ std::unique_ptr<OperatorInterface> SelectFromEnvironment() {
   const std::string choice = OperatorInterfaceChoiceFromEnvironment();
   std::string error;
   if (auto ui = MakeOperatorInterface(choice, &error)) return ui;
-  std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
-               choice.c_str(), error.c_str());
+  if (IsAutomaticChoice(choice)) {
+    std::fprintf(stderr, "ppdriver: %s; every dialog will be cancelled\n", error.c_str());
+  } else {
+    std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
+                 choice.c_str(), error.c_str());
+  }
   std::fflush(stderr);
-  return HeadlessInterface::Refusing(CString(error.c_str()));
+  return HeadlessInterface::Refusing(CString(error.c_str()), nullptr, true);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/NativeServices.h"
 
-#include <unistd.h>
-
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixUserStore.h"
@@ -22,7 +20,5 @@ FileSystem& NativeFileSystem() {
   static PosixFileSystem files;
   return files;
 }
-
-bool StandardStreamsAreTerminals() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace pp

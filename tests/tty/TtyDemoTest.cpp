@@ -264,27 +264,41 @@ TEST_F(TtyDemo, AutoChoosesTheFormOnATerminal) {
   EXPECT_EQ(Status(), "dialog 1: 2\ndone\n");
 }
 
-// Without a terminal "tty" cannot run: every dialog is cancelled with the
-// reason on standard error, while "auto" confirms headless.
-TEST_F(DemoFolder, WithoutATerminalTtyCancelsAndAutoGoesHeadless) {
+// Without a terminal (a session of its own, so no controlling terminal even
+// when the tests run from one) "tty" cannot run and "auto" finds nobody to
+// ask: every dialog is cancelled with the reason on standard error, said
+// once. Only "headless" confirms as proposed.
+TEST_F(DemoFolder, WithoutATerminalOnlyHeadlessConfirms) {
   struct Case {
     const char* ui;
+    const char* display;  // DISPLAY for the run
     const char* status;
-    const char* says;
+    const char* says;     // once on standard error
   };
+  const char* const noTerminal = "the process has no terminal (/dev/tty: No such device or address)";
   const Case cases[] = {
-      {"tty", "dialog 1: 2\ndone\n",
-       "\"tty\" cannot run here: standard input and standard output are not both terminals"},
-      {"auto", "dialog 1: 1\ndone\n", "The program is created:"},
+      {"tty", "", "dialog 1: 2\ndialog 2: 2\ndone\n", noTerminal},
+      {"auto", "", "dialog 1: 2\ndialog 2: 2\ndone\n", "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)"},
+      // A display is set, but the window module is not beside this program.
+      {"auto", ":97", "dialog 1: 2\ndialog 2: 2\ndone\n", "libppdriver-gui.so\" is not installed"},
+      {"", "", "dialog 1: 2\ndialog 2: 2\ndone\n", noTerminal},
+      {"headless", "", "dialog 1: 1\ndialog 2: 1\ndone\n", "The program is created:"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir + "/status.txt");
     const std::string output = dir + "/output.txt";
-    const std::string command =
-        std::string("PPDRIVER_UI=") + c.ui + " " + DemoCommand("") + " </dev/null >" + ShellQuote(output) + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << c.ui;
-    EXPECT_EQ(Status(), c.status) << c.ui;
-    EXPECT_NE(ReadFileText(output).find(c.says), std::string::npos) << c.ui << ": " << ReadFileText(output);
+    const std::string command = std::string("setsid -w env -u WAYLAND_DISPLAY DISPLAY=") + c.display +
+                                " PPDRIVER_UI=" + c.ui + " " + DemoCommand("--dialogs 2") + " </dev/null >" +
+                                ShellQuote(output) + " 2>&1";
+    const std::string what = std::string(c.ui) + " DISPLAY=" + c.display;
+    EXPECT_EQ(std::system(command.c_str()), 0) << what;
+    EXPECT_EQ(Status(), c.status) << what;
+    const std::string text = ReadFileText(output);
+    const size_t says = text.find(c.says);
+    EXPECT_NE(says, std::string::npos) << what << ": " << text;
+    if (std::string(c.ui) != "headless") {
+      EXPECT_EQ(text.find(c.says, says + 1), std::string::npos) << what << ": said more than once: " << text;
+    }
   }
 }
 
