@@ -129,6 +129,38 @@ TEST_F(TtyDemo, TypingStopsAtTheInputLimitAndEnterCreates) {
   EXPECT_EQ(Result(1)["PartReference"], "BRACKET");
 }
 
+// The library's texts are 8-bit (Latin-1): they show in the terminal's own
+// encoding, and what the operator types comes back as Latin-1. A character
+// the terminal cannot show shows as "?"; a typed character that Latin-1 lacks
+// is refused.
+TEST_F(TtyDemo, TextsBeyondAsciiShowInTheTerminalsEncodingAndComeBackAsLatin1) {
+  struct Case {
+    const char* locale;
+    const char* shows;        // the setup name "Au\xdf" "enkanten" on the screen
+    const char* typed;        // into the program name, in the terminal's encoding
+    const char* shownName;    // the program name on the screen
+    const char* programName;  // as the dialog got it
+  };
+  const Case cases[] = {
+      {"C.UTF-8", "Au\u00dfenkanten", "B\u00e4r\u20acx", "B\u00e4rx", "B\xe4rx"},
+      {"C", "Au?enkanten", "Bar", "Bar", "Bar"},
+  };
+  for (const Case& c : cases) {
+    tmux.Stop();
+    std::filesystem::remove(dir + "/status.txt");
+    const std::string command = DemoCommand("--setup \"$(printf 'Au\\337enkanten')\"");
+    ASSERT_TRUE(tmux.Start(command, 80, 24, {"PPDRIVER_UI=tty", std::string("LC_ALL=") + c.locale})) << c.locale;
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << c.locale << Show(screen);
+    EXPECT_TRUE(Shows("Setup Name", c.shows)) << c.locale << Show(screen);
+    tmux.Type(c.typed);
+    ASSERT_TRUE(Shows("Program Name", c.shownName)) << c.locale << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_NO_FATAL_FAILURE(CloseCreatedBox());
+    ASSERT_TRUE(StatusHas("done")) << c.locale << Status();
+    EXPECT_EQ(Result(1)["ProgramName"], c.programName) << c.locale;
+  }
+}
+
 TEST_F(TtyDemo, ChoosingAMaterialRunsTheSelectionHandler) {
   Launch("");
   tmux.Keys({"Tab", "Tab"});
