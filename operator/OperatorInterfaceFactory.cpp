@@ -1,5 +1,6 @@
 #include "operator/OperatorInterfaceFactory.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -111,6 +112,20 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
 std::string OperatorInterfaceChoiceFromEnvironment() {
   const char* choice = std::getenv(kOperatorInterfaceVariable);
   return choice != nullptr && choice[0] != '\0' ? choice : "auto";
+}
+
+std::unique_ptr<OperatorInterface> MakeOperatorInterfaceFromEnvironment() {
+  const std::string choice = OperatorInterfaceChoiceFromEnvironment();
+  std::string error;
+  if (auto ui = MakeOperatorInterface(choice, &error)) return ui;
+  if (IsAutomaticChoice(choice)) {
+    std::fprintf(stderr, "ppdriver: %s; every dialog will be cancelled\n", error.c_str());
+  } else {
+    std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
+                 choice.c_str(), error.c_str());
+  }
+  std::fflush(stderr);
+  return HeadlessInterface::Refusing(CString(error.c_str()), nullptr, true);
 }
 
 }  // namespace pp

@@ -31,6 +31,11 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
 // True for "auto" and the empty choice.
 bool IsAutomaticChoice(const std::string& choice);
 
+// The interface PPDRIVER_UI names, for a host that chose none. When it
+// cannot be made, the reason goes to standard error (once, here) and the
+// interface returned cancels every dialog with that reason.
+std::unique_ptr<OperatorInterface> MakeOperatorInterfaceFromEnvironment();
+
 // The choice that PPDRIVER_UI gives; "auto" when it is unset or empty.
 std::string OperatorInterfaceChoiceFromEnvironment();
 
