@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/NativeServices.h"
 #include "operator/HeadlessInterface.h"
 #include "operator/OperatorModuleLoader.h"
 #include "operator/ScriptInterface.h"
@@ -62,8 +63,16 @@ std::unique_ptr<OperatorInterface> MakeAutomatic(std::string* error) {
   std::vector<std::string> reasons;
   ModuleOutcome outcome = ModuleOutcome::kMissing;
   std::string reason;
-  if (auto ui = MakeModuleInterface("tty", std::string(), &outcome, &reason)) return ui;
-  reasons.push_back(reason);
+  std::string noTerminal;
+  if (!HasControllingTerminal(&noTerminal)) {
+    // Known without loading the terminal module (and curses with it).
+    reasons.push_back("the interactive terminal interface \"tty\" cannot run here: the process has no terminal (" +
+                      noTerminal + ")");
+  } else if (auto ui = MakeModuleInterface("tty", std::string(), &outcome, &reason)) {
+    return ui;
+  } else {
+    reasons.push_back(reason);
+  }
   if (DisplayIsSet()) {
     if (auto ui = MakeModuleInterface("gui", std::string(), &outcome, &reason)) return ui;
     reasons.push_back(reason);

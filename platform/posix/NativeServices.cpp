@@ -1,5 +1,11 @@
 #include "platform/NativeServices.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixUserStore.h"
@@ -19,6 +25,16 @@ UserStore& NativeUserStore() {
 FileSystem& NativeFileSystem() {
   static PosixFileSystem files;
   return files;
+}
+
+bool HasControllingTerminal(std::string* why) {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::string("/dev/tty: ") + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
 }
 
 }  // namespace pp

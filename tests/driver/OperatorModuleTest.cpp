@@ -121,6 +121,38 @@ TEST(OperatorModules, AModuleThatIsMissingOrCannotLoadIsNamedWithTheReason) {
   }
 }
 
+bool Mapped(const std::string& file) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(file) != std::string::npos) return true;
+  return false;
+}
+
+// A process without a terminal that chooses "auto" never loads the terminal
+// module, and with it curses; choosing "tty" loads it, and it says why it
+// cannot run.
+TEST(OperatorModules, AutoWithoutATerminalLeavesTheTerminalModuleUnloaded) {
+  if (std::ifstream("/dev/tty").is_open()) GTEST_SKIP() << "the tests run with a terminal";
+  LibraryCopy copy;
+  const std::string module = copy.File("libppdriver-tty.so");
+  fs::copy_file(fs::path(pp::test::LibraryPath()).parent_path() / "libppdriver-tty.so", module);
+  ASSERT_TRUE(copy.Load()) << dlerror();
+  auto* choose = copy.Resolve<decltype(PPDriverSetOperatorInterface)>("PPDriverSetOperatorInterface");
+  auto* lastError = copy.Resolve<decltype(PPDriverLastError)>("PPDriverLastError");
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+
+  EXPECT_EQ(choose("auto"), 0);
+  EXPECT_NE(std::string(lastError()).find("the process has no terminal (/dev/tty: "), std::string::npos) << lastError();
+  EXPECT_FALSE(Mapped(module)) << "auto loaded the terminal module";
+
+  EXPECT_EQ(choose("tty"), 0);
+  EXPECT_EQ(std::string(lastError()).rfind("the interactive terminal interface \"tty\" cannot run here: ", 0), 0u)
+      << lastError();
+  EXPECT_TRUE(Mapped(module)) << "tty did not load the terminal module";
+}
+
 // One dialog-closed event.
 struct Closed {
   int32_t value = 0;

@@ -336,10 +336,7 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
     if (c.error == nullptr) continue;
     if (std::string(c.error) == "auto") {
       // This test program has no modules beside it, so "auto" finds nobody.
-      EXPECT_EQ(error.rfind("operator interface \"auto\" found no operator to ask: the operator interface module \"" +
-                                pp::OperatorModulePath("tty") + "\" is not installed; ",
-                            0),
-                0u)
+      EXPECT_EQ(error.rfind("operator interface \"auto\" found no operator to ask: the ", 0), 0u)
           << c.choice << ": " << error;
     } else if (std::string(c.error) == "module") {
       // This test program has no modules beside it.
