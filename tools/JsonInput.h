@@ -34,11 +34,14 @@ class InputError : public std::runtime_error {
 // file or its top level.
 std::string DescribeInputError(const std::string& path, const InputError& error);
 
-// Reads the file at `path` (at most `limit` bytes) and parses it. Throws
-// InputError when the file cannot be read, when it is not JSON (where is
-// "line:column"), when a number is too large for a double, and when an
-// object holds the same key twice (where is the pointer of the second one).
+// Reads the file at `path` (at most `limit` bytes; "-" is standard input)
+// and parses it. Throws InputError when the file cannot be read, when it is
+// not JSON (where is "line:column"), when a number is too large for a double,
+// and when an object holds the same key twice (where is the pointer of the
+// second one).
 Json ReadJsonFile(const std::string& path, size_t limit);
+// The same for a text already in memory.
+Json ParseJsonText(const std::string& text);
 
 // The shortest decimal of `value` ("32767", "0.1", "1e+300").
 std::string NumberText(double value);
