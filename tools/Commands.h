@@ -20,9 +20,15 @@ constexpr int kExitUnreadable = 2;  // an input file is missing, unreadable or t
 constexpr int kExitFailure = 3;     // anything else went wrong
 
 // `run` uses its own statuses: 0 every program written, 1 generation failed
-// or a run was not confirmed, 2 bad input (the command line included).
+// or a run was not confirmed, 2 bad input (the command line included), 4
+// every program written but a step without computed ram depth or force.
 constexpr int kExitRunFailed = 1;
 constexpr int kExitRunBadInput = 2;
+constexpr int kExitRunWithoutBendData = 4;
+
+// `dump` and `tables dump`: the file was shown in full, but it is not a
+// well-formed program file or table file.
+constexpr int kExitMalformed = 5;
 
 using AddCommand = void (*)(CLI::App& app, int* status);
 

@@ -309,3 +309,14 @@ std::string JsonNode::Text(size_t maxBytes, const char* what) const {
 }
 
 }  // namespace pp::tools
+
+namespace pp::tools {
+
+std::string JsonNode::Path() const {
+  if (!m_value->is_string()) Fail("expected a text, found " + TypeName(*m_value));
+  const std::string& path = m_value->get_ref<const std::string&>();
+  if (path.find('\0') != std::string::npos) Fail("the path " + Shown(*m_value) + " holds the character U+0000");
+  return path;
+}
+
+}  // namespace pp::tools

@@ -85,6 +85,9 @@ class JsonNode {
   // (see Latin1Text.h); `what` names it in the message for a longer one.
   std::string Text(size_t maxBytes, const char* what) const;
   std::string Text() const { return Text(SIZE_MAX, "text"); }
+  // A path: the text's bytes unchanged (UTF-8 stays UTF-8), as the file
+  // system names files; only U+0000, which would cut it short, is refused.
+  std::string Path() const;
 
  private:
   const Json* m_value;

@@ -8,15 +8,23 @@
 // and which program files were written.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BendWarnings.h"
 #include "Commands.h"
+#include "FileBytes.h"
 #include "JobFile.h"
 #include "JsonInput.h"
+#include "RunProgress.h"
+#include "StderrCapture.h"
 #include "ppdriver/ppdriver.h"
 
 namespace pp::tools {
@@ -32,24 +40,12 @@ struct RunOptions {
   std::string job;
   std::string ui;
   std::string outputFolder;
+  bool allWarnings = false;
 };
 
-struct RunEvent {
-  int32_t kind;
-  int32_t value;
-  int32_t controlId;
-  std::string text;
-};
-
-// The event sink: keeps a copy of every event. Nothing may leave it by an
-// exception, since the library calls it.
-void PPDRIVER_CALL KeepEvent(const PPDriverEvent* event, void* context) {
-  try {
-    static_cast<std::vector<RunEvent>*>(context)->push_back(
-        {event->kind, event->value, event->controlId, event->text != nullptr ? event->text : ""});
-  } catch (...) {
-  }
-}
+// Without --all-warnings, standard error shows this many warnings of each
+// kind per program, then how many more there were.
+constexpr size_t kWarningsShown = 3;
 
 // What became of one run, from the events.
 struct RunOutcome {
@@ -58,20 +54,119 @@ struct RunOutcome {
   int32_t controlId = 0;
   std::string reason;                 // why the operator interface gave it up
   std::vector<std::string> programs;  // files written
+  WarningCounts warnings;             // of its steps, while its program was written
 };
 
-std::vector<RunOutcome> Outcomes(const std::vector<RunEvent>& events, size_t runs) {
-  std::vector<RunOutcome> outcomes(runs);
-  size_t closed = 0;
-  for (const RunEvent& e : events) {
-    if (e.kind == PPDRIVER_EVENT_DIALOG_CLOSED) {
-      if (closed < runs) outcomes[closed] = {true, e.value, e.controlId, e.text, {}};
-      ++closed;
-    } else if (e.kind == PPDRIVER_EVENT_PROGRAM_WRITTEN && closed > 0 && closed <= runs) {
-      outcomes[closed - 1].programs.push_back(e.text);
+// A message box in the order shown, and whether its text is passed on.
+struct ShownMessage {
+  std::string text;
+  bool passOn;
+};
+
+// What the event sink learns while the library generates.
+struct GenerationState {
+  const std::vector<JobRun>* runs;
+  bool allWarnings;
+  RunProgress* progress;
+  std::vector<RunOutcome> outcomes;
+  std::vector<ShownMessage> messages;
+  size_t closed = 0;     // dialogs closed so far
+  size_t stepsDone = 0;  // steps of the programs written so far
+  size_t steps = 0;      // of all runs
+};
+
+size_t StepCount(const JobRun& run) { return static_cast<size_t>(run.lastStep - run.firstStep + 1); }
+
+std::string DescribeRun(const JobRun& run, size_t number, size_t runs);
+
+void OnEvent(const PPDriverEvent& event, GenerationState* state) {
+  const std::vector<JobRun>& runs = *state->runs;
+  const std::string text = event.text != nullptr ? event.text : "";
+  // Message boxes and written files belong to the run whose dialog closed last.
+  RunOutcome* current = state->closed > 0 && state->closed <= runs.size() ? &state->outcomes[state->closed - 1] : nullptr;
+  switch (event.kind) {
+    case PPDRIVER_EVENT_DIALOG_CLOSED:
+      if (state->closed < runs.size()) {
+        RunOutcome& outcome = state->outcomes[state->closed];
+        outcome.closed = true;
+        outcome.result = event.value;
+        outcome.controlId = event.controlId;
+        outcome.reason = text;
+        state->progress->SetActivity("writing " + DescribeRun(runs[state->closed], state->closed + 1, runs.size()));
+      }
+      ++state->closed;
+      break;
+    case PPDRIVER_EVENT_MESSAGE_BOX: {
+      BendWarning warning;
+      bool passOn = true;
+      if (current != nullptr && ParseBendWarning(text, &warning)) {
+        const std::vector<size_t> before = current->warnings.Add(warning);
+        passOn = state->allWarnings;
+        for (size_t seen : before) passOn = passOn || seen < kWarningsShown;
+      }
+      state->messages.push_back({text, passOn});
+      break;
     }
+    case PPDRIVER_EVENT_PROGRAM_WRITTEN:
+      if (current != nullptr) {
+        current->programs.push_back(text);
+        state->stepsDone += StepCount(runs[state->closed - 1]);
+        state->progress->SetSteps(state->stepsDone, state->steps);
+      }
+      break;
+    default:
+      break;
   }
-  return outcomes;
+}
+
+// The event sink. Nothing may leave it by an exception, since the library
+// calls it.
+void PPDRIVER_CALL KeepEvent(const PPDriverEvent* event, void* context) {
+  try {
+    OnEvent(*event, static_cast<GenerationState*>(context));
+  } catch (...) {
+  }
+}
+
+// What the operator interface wrote to standard error during the generation,
+// without the message boxes that are not passed on. The headless and script
+// interfaces write each message box as its text and a line end, in the order
+// of the events; everything between them (a dialog given up, ...) is kept.
+// Should a text not be found, the rest is passed on whole.
+std::string PassedOn(const std::string& written, const std::vector<ShownMessage>& messages) {
+  std::string out;
+  size_t at = 0;
+  for (const ShownMessage& message : messages) {
+    const std::string line = message.text + "\n";
+    const size_t found = written.find(line, at);
+    if (found == std::string::npos) break;
+    out.append(written, at, found - at);
+    if (message.passOn) out += line;
+    at = found + line.size();
+  }
+  out.append(written, at, std::string::npos);
+  return out;
+}
+
+// Whether the chosen operator interface writes the message boxes to standard
+// error (headless and script do; the terminal interface shows them itself).
+bool MessagesGoToStandardError(const std::string& ui) {
+  std::string choice = ui;
+  if (choice.empty()) {
+    const char* variable = std::getenv("PPDRIVER_UI");
+    choice = variable != nullptr ? variable : "";
+  }
+  if (choice.empty() || choice == "auto") return ::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1;
+  return choice == "headless" || choice.rfind("script:", 0) == 0;
+}
+
+const char* ControlTypeName(int32_t controlType) {
+  switch (controlType) {
+    case 0: return " (\"EX\")";
+    case 2: return " (\"Velantour\")";
+    case 7: return " (\"BandR\")";
+    default: return "";
+  }
 }
 
 // `run 2 of 3 (setup 1 "Return flange", steps 5 to 6)`: steps counted from 1
@@ -95,26 +190,59 @@ std::string WhyNotConfirmed(const RunOutcome& outcome) {
   return text + outcome.reason;
 }
 
-// The part file path with the folder replaced by `folder`.
+std::string WhyNotCreated(const JobRun& run) {
+  std::string text = "its program could not be created";
+  if (run.controlType != kControlTypeWritingPrograms) {
+    text += ": its setup has control type " + std::to_string(run.controlType) + ControlTypeName(run.controlType) +
+            ", which writes no programs; only control type 7 (\"BandR\") does";
+  }
+  return text;
+}
+
+std::string Plural(size_t count, const char* one) {
+  return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+// `summary: /out/part.PRG: 6 steps; 2 steps "The calculated force ..."`.
+std::string Summary(const std::string& program, size_t steps, const WarningCounts& warnings) {
+  std::string text = "summary: " + program + ": " + Plural(steps, "step");
+  if (warnings.kinds().empty()) return text + ", no warnings";
+  for (const WarningCounts::Kind& kind : warnings.kinds()) text += "; " + Plural(kind.steps, "step") + " \"" + kind.text + "\"";
+  return text;
+}
+
+// The part file path with the folder replaced by `folder`. Only "/" ends a
+// folder here: a "\" is a character of the file name.
 std::string InFolder(const std::string& folder, const std::string& partFile) {
-  const size_t slash = partFile.find_last_of("/\\");
+  const size_t slash = partFile.rfind('/');
   const std::string name = slash == std::string::npos ? partFile : partFile.substr(slash + 1);
   return (fs::path(folder) / name).lexically_normal().string();
 }
 
 std::string FolderOf(const std::string& partFile) {
-  const size_t slash = partFile.find_last_of("/\\");
+  const size_t slash = partFile.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : partFile.substr(0, slash);
 }
 
 // Drives the library with the job; returns the exit status.
-int Generate(const RunOptions& options, Job& job) {
+int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
+  const std::string jobName = InputName(options.job);
   const std::vector<JobRun> runs = JobRuns(job);
-  std::vector<RunEvent> events;
-  PPDriverSetEventSink(KeepEvent, &events);
+  GenerationState state{&runs, options.allWarnings, &progress, std::vector<RunOutcome>(runs.size()), {}};
+  for (const JobRun& run : runs) state.steps += StepCount(run);
+  progress.SetSteps(0, state.steps);
+  progress.SetActivity("generating");
+
+  // The library's own texts on standard error are held back and passed on
+  // filtered once it is done, so that a large job's warnings do not flood it.
+  std::optional<StderrCapture> capture;
+  if (!options.allWarnings && MessagesGoToStandardError(options.ui)) capture.emplace();
+
+  PPDriverSetEventSink(KeepEvent, &state);
   if (!CreatePPDBInstance()) {
     PPDriverSetEventSink(nullptr, nullptr);
+    capture.reset();
     std::cerr << "ppdriver run: the library cannot create its job database\n";
     return kExitFailure;
   }
@@ -134,33 +262,67 @@ int Generate(const RunOptions& options, Job& job) {
   const bool generated = GenerateMachineCodeFile(partFile);
   DestroyPPDBInstance();
   PPDriverSetEventSink(nullptr, nullptr);
+  if (capture) std::cerr << PassedOn(capture->Release(), state.messages);
 
-  const std::vector<RunOutcome> outcomes = Outcomes(events, runs.size());
   bool allWritten = generated;
+  bool withoutBendData = false;
   for (size_t i = 0; i < runs.size(); ++i) {
+    const RunOutcome& outcome = state.outcomes[i];
     const std::string run = DescribeRun(runs[i], i + 1, runs.size());
-    for (const std::string& program : outcomes[i].programs) std::cout << run << ": wrote " << program << "\n";
-    if (!outcomes[i].programs.empty()) continue;
+    for (const std::string& program : outcome.programs) std::cout << run << ": wrote " << program << "\n";
+    for (const WarningCounts::Kind& kind : outcome.warnings.kinds()) {
+      if (!options.allWarnings && kind.steps > kWarningsShown)
+        std::cerr << "ppdriver run: " << jobName << ": " << run << ": " << kind.steps - kWarningsShown
+                  << " more steps with \"" << kind.text << "\" (--all-warnings shows every one)\n";
+    }
+    if (!outcome.programs.empty() && outcome.warnings.StepsWithoutBendData() > 0) {
+      withoutBendData = true;
+      std::cerr << "ppdriver run: " << jobName << ": " << run << ": "
+                << Plural(outcome.warnings.StepsWithoutBendData(), "step")
+                << " without a computed ram depth or force in " << outcome.programs.front()
+                << "; do not send it to the control\n";
+    }
+    if (!outcome.programs.empty()) continue;
     allWritten = false;
-    if (outcomes[i].closed && outcomes[i].result == 1) {
-      std::cerr << "ppdriver run: " << options.job << ": " << run << ": its program could not be created\n";
+    if (outcome.closed && outcome.result == 1) {
+      std::cerr << "ppdriver run: " << jobName << ": " << run << ": " << WhyNotCreated(runs[i]) << "\n";
     } else {
-      std::cerr << "ppdriver run: " << options.job << ": " << run << ": " << WhyNotConfirmed(outcomes[i]) << "\n";
+      std::cerr << "ppdriver run: " << jobName << ": " << run << ": " << WhyNotConfirmed(outcome) << "\n";
     }
   }
   if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
-  if (!generated) std::cerr << "ppdriver run: " << options.job << ": the generation failed\n";
+  for (size_t i = 0; i < runs.size(); ++i) {
+    for (const std::string& program : state.outcomes[i].programs)
+      std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i].warnings) << "\n";
+  }
+  if (!generated) std::cerr << "ppdriver run: " << jobName << ": the generation failed\n";
   std::cout.flush();
   if (!std::cout) return kExitFailure;
-  return allWritten ? kExitOk : kExitRunFailed;
+  if (!allWritten) return kExitRunFailed;
+  return withoutBendData ? kExitRunWithoutBendData : kExitOk;
+}
+
+// The folders `folder` needs that do not exist yet, the deepest first.
+std::vector<fs::path> MissingFolders(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  std::error_code ec;
+  for (fs::path f = fs::absolute(folder, ec).lexically_normal(); !f.empty() && !fs::exists(f, ec);
+       f = f.parent_path()) {
+    missing.push_back(f);
+    if (f == f.parent_path()) break;
+  }
+  return missing;
 }
 
 int RunJob(const RunOptions& options) {
+  const std::string jobName = InputName(options.job);
+  RunProgress progress(MessagesGoToStandardError(options.ui) ? STDERR_FILENO : -1);
+  progress.SetActivity("reading " + jobName);
   Job job;
   try {
     ReadJobFile(options.job, &job);
   } catch (const InputError& e) {
-    std::cerr << "ppdriver run: " << DescribeInputError(options.job, e) << "\n";
+    std::cerr << "ppdriver run: " << DescribeInputError(jobName, e) << "\n";
     return kExitRunBadInput;
   }
   if (!options.outputFolder.empty()) job.partFile = InFolder(options.outputFolder, job.partFile);
@@ -172,7 +334,7 @@ int RunJob(const RunOptions& options) {
   const std::string folder = FolderOf(job.partFile);
   std::error_code ec;
   if (options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
-    std::cerr << "ppdriver run: " << options.job << ": /paths/partFile: the folder \"" << folder
+    std::cerr << "ppdriver run: " << jobName << ": /paths/partFile: the folder \"" << folder
               << "\" of the part file does not exist; the programs are written there\n";
     return kExitRunBadInput;
   }
@@ -181,7 +343,9 @@ int RunJob(const RunOptions& options) {
     std::cerr << "ppdriver run: " << chosen << ": " << PPDriverLastError() << "\n";
     return kExitRunBadInput;
   }
+  std::vector<fs::path> created;
   if (!options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
+    created = MissingFolders(folder);
     fs::create_directories(folder, ec);
     if (ec) {
       std::cerr << "ppdriver run: --output-folder " << options.outputFolder << ": cannot be created: "
@@ -193,7 +357,14 @@ int RunJob(const RunOptions& options) {
   // program name would end in 00.
   if (PPDriverCreateSerialKey() != 1)
     std::cerr << "ppdriver run: warning: the daily serial counter's key cannot be created; program names end in 00\n";
-  return Generate(options, job);
+  const int status = Generate(options, job, progress);
+  // A run that wrote nothing leaves no empty output folder of its own behind.
+  if (status != kExitOk) {
+    for (const fs::path& f : created) {
+      if (!fs::remove(f, ec)) break;  // not empty, or not removable
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -202,17 +373,23 @@ void AddRunCommand(CLI::App& app, int* status) {
   auto options = std::make_shared<RunOptions>();
   CLI::App* run = app.add_subcommand("run", "Generate the programs of a job file, as a host does");
   run->footer(
-      "Paths in the job file that are not absolute are taken relative to the job file's folder (format: "
-      "docs/job-file.md). Prints each program file written and the part file path the library hands back.\n"
+      "Paths in the job file that are not absolute are taken relative to the job file's folder (the current "
+      "folder for a job read from standard input, `-`); format: docs/job-file.md. Prints each program file "
+      "written, the part file path the library hands back and a summary per program: its steps and how many "
+      "steps had each kind of warning. Standard error shows the first " + std::to_string(kWarningsShown) +
+      " warnings of each kind per program and how many more there were.\n"
       "Exit status: 0 every run's program was written, 1 the generation failed or a run's dialog was not "
       "confirmed (the run and the reason are named), 2 bad input (command line, job file, operator "
-      "script), 3 anything else went wrong.\n");
-  run->add_option("job", options->job, "The job file (JSON)")->required();
+      "script, a table file the material needs), 3 anything else went wrong, 4 every program was written but "
+      "at least one step has no computed ram depth or force (do not send that program to the control).\n");
+  run->add_option("job", options->job, "The job file (JSON); - reads it from standard input")->required();
   run->add_option("--ui", options->ui,
                   "The operator interface: auto (the default, or what PPDRIVER_UI names), headless, tty, "
                   "script:FILE");
   run->add_option("--output-folder", options->outputFolder,
                   "Write the programs into this folder (created when missing) instead of the part file's folder");
+  run->add_flag("--all-warnings", options->allWarnings,
+                "Pass every warning of the library on to standard error, not only the first of each kind");
   run->callback([options, status] { *status = RunJob(*options); });
 }
 

@@ -66,7 +66,8 @@ TEST_F(RunGeneration, WritesOneProgramPerRunAndSaysWhere) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "run 1 of 2 (setup 0 \"First\", step 1): wrote " + dir_.File("part.S1P1.PRG") +
                        "\nrun 2 of 2 (setup 1 \"Second\", step 2): wrote " + dir_.File("part.S2P2.PRG") +
-                       "\npart file: " + dir_.File("part.kvt") + "\n");
+                       "\npart file: " + dir_.File("part.kvt") + "\nsummary: " + dir_.File("part.S1P1.PRG") +
+                       ": 1 step, no warnings\nsummary: " + dir_.File("part.S2P2.PRG") + ": 1 step, no warnings\n");
   EXPECT_EQ(fs::file_size(dir_.File("part.S1P1.PRG")), 124u + 144u * 2);
 }
 
@@ -100,14 +101,17 @@ TEST_F(RunGeneration, NamesARunTheOperatorCancelled) {
   EXPECT_TRUE(Matches(r.out, R"(^run 2 of 2 .*: wrote .*part\.S2P2\.PRG\n)")) << r.out;
 }
 
-// Only control type 7 makes programs: creation fails and the generation
-// stops at that run.
+// Only control type 7 makes programs: creation fails, the generation stops at
+// that run, and the message says why.
 TEST_F(RunGeneration, NamesTheRunWhoseProgramCouldNotBeCreated) {
   json job = TwoSetupJob();
   job["setups"][0]["ControlType"] = 2;
   const ProcessResult r = Run(job, {"--ui", "headless"});
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_TRUE(Matches(r.err, R"(run 1 of 2 \(setup 0 "First", step 1\): its program could not be created\n)")) << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(run 1 of 2 \(setup 0 "First", step 1\): its program could not be created: its )"
+                             R"(setup has control type 2 \("Velantour"\), which writes no programs; only control )"
+                             R"(type 7 \("BandR"\) does\n)"))
+      << r.err;
   EXPECT_TRUE(Matches(r.err, R"(run 2 of 2 .*: its dialog was not shown: the generation stopped before it\n)"))
       << r.err;
   EXPECT_TRUE(Matches(r.err, R"(job\.json: the generation failed\n)")) << r.err;
