@@ -213,7 +213,7 @@ TEST_F(RunInput, RefusesABadCommandLineOrOperatorInterface) {
     std::string message;
   };
   const Case cases[] = {
-      {{"run"}, "job is required.*"},
+      {{"run"}, "ppdriver run: job is required\nppdriver run: see ppdriver run --help\n$"},
       {{"run", path, "--nonsense"}, ".*--nonsense.*"},
       {{"run", path, "--ui", "bogus"}, "ppdriver run: --ui bogus: .*"},
       {{"run", path, "--ui", "script:" + jobDir_.File("missing.json")}, "ppdriver run: --ui script:.*missing.json.*"},
