@@ -339,8 +339,18 @@ int RunJob(const RunOptions& options) {
     return kExitRunBadInput;
   }
   if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
-    const std::string chosen = options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui;
-    std::cerr << "ppdriver run: " << chosen << ": " << PPDriverLastError() << "\n";
+    const std::string error = PPDriverLastError();
+    const char* variable = std::getenv("PPDRIVER_UI");
+    const std::string choice = options.ui.empty() ? (variable != nullptr ? variable : "") : options.ui;
+    // A fault of an operator script is named like one of a job file:
+    // "FILE:LINE:COLUMN: what".
+    const std::string script = choice.rfind("script:", 0) == 0 ? choice.substr(7) : std::string();
+    if (!script.empty() && error.rfind(script + ":", 0) == 0) {
+      std::cerr << "ppdriver run: " << error << "\n";
+    } else {
+      std::cerr << "ppdriver run: " << (options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui) << ": " << error
+                << "\n";
+    }
     return kExitRunBadInput;
   }
   std::vector<fs::path> created;

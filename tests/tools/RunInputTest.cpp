@@ -208,6 +208,10 @@ TEST_F(RunInput, RefusesTextThatIsNotJsonWithLineAndColumn) {
 
 TEST_F(RunInput, RefusesABadCommandLineOrOperatorInterface) {
   const std::string path = WriteJob(ValidJob().dump());
+  const std::string badScript = jobDir_.File("bad-script.json");
+  std::ofstream(badScript) << "{\"dialogs\": [\n  [{\"action\": \"clik\"}]]}";
+  const std::string notJson = jobDir_.File("not-json.json");
+  std::ofstream(notJson) << "{\"dialogs\": [,]}";
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -218,6 +222,11 @@ TEST_F(RunInput, RefusesABadCommandLineOrOperatorInterface) {
       {{"run", path, "--ui", "bogus"}, "ppdriver run: --ui bogus: .*"},
       {{"run", path, "--ui", "script:" + jobDir_.File("missing.json")}, "ppdriver run: --ui script:.*missing.json.*"},
       {{"run", jobDir_.File("missing.json")}, "ppdriver run: .*missing.json: cannot be read: No such file.*"},
+      // Operator-script faults are named as job faults are: file, line, column.
+      {{"run", path, "--ui", "script:" + badScript},
+       "ppdriver run: " + Escaped(badScript) + R"(:2:4: entry 1, action 1: unknown action "clik"; use .*\n$)"},
+      {{"run", path, "--ui", "script:" + notJson},
+       "ppdriver run: " + Escaped(notJson) + R"(:1:14: not JSON: syntax error while parsing value - unexpected ','.*\n$)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
