@@ -75,6 +75,10 @@ struct GenerationState {
   size_t steps = 0;      // of all runs
 };
 
+// One line on standard error, written at once, so that it stays whole on a
+// terminal that standard output shares.
+void Complain(const std::string& line) { std::cerr << "ppdriver run: " + line + "\n"; }
+
 size_t StepCount(const JobRun& run) { return static_cast<size_t>(run.lastStep - run.firstStep + 1); }
 
 std::string DescribeRun(const JobRun& run, size_t number, size_t runs);
@@ -243,7 +247,7 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
   if (!CreatePPDBInstance()) {
     PPDriverSetEventSink(nullptr, nullptr);
     capture.reset();
-    std::cerr << "ppdriver run: the library cannot create its job database\n";
+    Complain("the library cannot create its job database");
     return kExitFailure;
   }
   SetUnit(job.unit);
@@ -272,22 +276,21 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
     for (const std::string& program : outcome.programs) std::cout << run << ": wrote " << program << "\n";
     for (const WarningCounts::Kind& kind : outcome.warnings.kinds()) {
       if (!options.allWarnings && kind.steps > kWarningsShown)
-        std::cerr << "ppdriver run: " << jobName << ": " << run << ": " << kind.steps - kWarningsShown
-                  << " more steps with \"" << kind.text << "\" (--all-warnings shows every one)\n";
+        Complain(jobName + ": " + run + ": " + std::to_string(kind.steps - kWarningsShown) + " more steps with \"" +
+                 kind.text + "\" (--all-warnings shows every one)");
     }
     if (!outcome.programs.empty() && outcome.warnings.StepsWithoutBendData() > 0) {
       withoutBendData = true;
-      std::cerr << "ppdriver run: " << jobName << ": " << run << ": "
-                << Plural(outcome.warnings.StepsWithoutBendData(), "step")
-                << " without a computed ram depth or force in " << outcome.programs.front()
-                << "; do not send it to the control\n";
+      Complain(jobName + ": " + run + ": " + Plural(outcome.warnings.StepsWithoutBendData(), "step") +
+               " without a computed ram depth or force in " + outcome.programs.front() +
+               "; do not send it to the control");
     }
     if (!outcome.programs.empty()) continue;
     allWritten = false;
     if (outcome.closed && outcome.result == 1) {
-      std::cerr << "ppdriver run: " << jobName << ": " << run << ": " << WhyNotCreated(runs[i]) << "\n";
+      Complain(jobName + ": " + run + ": " + WhyNotCreated(runs[i]));
     } else {
-      std::cerr << "ppdriver run: " << jobName << ": " << run << ": " << WhyNotConfirmed(outcome) << "\n";
+      Complain(jobName + ": " + run + ": " + WhyNotConfirmed(outcome));
     }
   }
   if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
@@ -295,7 +298,7 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
     for (const std::string& program : state.outcomes[i].programs)
       std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i].warnings) << "\n";
   }
-  if (!generated) std::cerr << "ppdriver run: " << jobName << ": the generation failed\n";
+  if (!generated) Complain(jobName + ": the generation failed");
   std::cout.flush();
   if (!std::cout) return kExitFailure;
   if (!allWritten) return kExitRunFailed;
@@ -322,20 +325,20 @@ int RunJob(const RunOptions& options) {
   try {
     ReadJobFile(options.job, &job);
   } catch (const InputError& e) {
-    std::cerr << "ppdriver run: " << DescribeInputError(jobName, e) << "\n";
+    Complain(DescribeInputError(jobName, e));
     return kExitRunBadInput;
   }
   if (!options.outputFolder.empty()) job.partFile = InFolder(options.outputFolder, job.partFile);
   if (job.partFile.size() >= kPartFileBufferSize) {
-    std::cerr << "ppdriver run: the part file path \"" << job.partFile << "\" is longer than "
-              << kPartFileBufferSize - 1 << " characters, more than the library can hand back\n";
+    Complain("the part file path \"" + job.partFile + "\" is longer than " + std::to_string(kPartFileBufferSize - 1) +
+             " characters, more than the library can hand back");
     return kExitRunBadInput;
   }
   const std::string folder = FolderOf(job.partFile);
   std::error_code ec;
   if (options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
-    std::cerr << "ppdriver run: " << jobName << ": /paths/partFile: the folder \"" << folder
-              << "\" of the part file does not exist; the programs are written there\n";
+    Complain(jobName + ": /paths/partFile: the folder \"" + folder +
+             "\" of the part file does not exist; the programs are written there");
     return kExitRunBadInput;
   }
   if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
@@ -346,10 +349,9 @@ int RunJob(const RunOptions& options) {
     // "FILE:LINE:COLUMN: what".
     const std::string script = choice.rfind("script:", 0) == 0 ? choice.substr(7) : std::string();
     if (!script.empty() && error.rfind(script + ":", 0) == 0) {
-      std::cerr << "ppdriver run: " << error << "\n";
+      Complain(error);
     } else {
-      std::cerr << "ppdriver run: " << (options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui) << ": " << error
-                << "\n";
+      Complain((options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui) + ": " + error);
     }
     return kExitRunBadInput;
   }
@@ -358,15 +360,14 @@ int RunJob(const RunOptions& options) {
     created = MissingFolders(folder);
     fs::create_directories(folder, ec);
     if (ec) {
-      std::cerr << "ppdriver run: --output-folder " << options.outputFolder << ": cannot be created: "
-                << ec.message() << "\n";
+      Complain("--output-folder " + options.outputFolder + ": cannot be created: " + ec.message());
       return kExitRunBadInput;
     }
   }
   // The host product's installer creates the counter's key; without it every
   // program name would end in 00.
   if (PPDriverCreateSerialKey() != 1)
-    std::cerr << "ppdriver run: warning: the daily serial counter's key cannot be created; program names end in 00\n";
+    Complain("warning: the daily serial counter's key cannot be created; program names end in 00");
   const int status = Generate(options, job, progress);
   // A run that wrote nothing leaves no empty output folder of its own behind.
   if (status != kExitOk) {
