@@ -215,21 +215,26 @@ std::string ChildPointer(const std::string& pointer, const std::string& key) {
 
 std::string ChildPointer(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
 
-void JsonNode::Fail(const std::string& what) const { throw InputError(m_pointer, what); }
+std::string JsonNode::pointer() const {
+  if (m_parent == nullptr) return m_pointer;
+  return m_key != nullptr ? ChildPointer(m_parent->pointer(), m_key) : ChildPointer(m_parent->pointer(), m_index);
+}
+
+void JsonNode::Fail(const std::string& what) const { throw InputError(pointer(), what); }
 
 void JsonNode::ExpectObject(const std::vector<std::string>& keys, const char* what) const {
   if (!m_value->is_object()) Fail("expected an object (" + std::string(what) + "), found " + TypeName(*m_value));
   for (auto it = m_value->begin(); it != m_value->end(); ++it) {
     bool known = false;
     for (const std::string& key : keys) known = known || key == it.key();
-    if (!known) throw InputError(ChildPointer(m_pointer, it.key()), "unknown field \"" + it.key() + "\" of " + what);
+    if (!known) throw InputError(ChildPointer(pointer(), it.key()), "unknown field \"" + it.key() + "\" of " + what);
   }
 }
 
 std::optional<JsonNode> JsonNode::Member(const char* key) const {
   const auto it = m_value->find(key);
   if (it == m_value->end()) return std::nullopt;
-  return JsonNode(*it, ChildPointer(m_pointer, key));
+  return JsonNode(*it, *this, key);
 }
 
 JsonNode JsonNode::Required(const char* key) const {
@@ -245,7 +250,7 @@ size_t JsonNode::ExpectArray(size_t max, const char* elements) const {
   return m_value->size();
 }
 
-JsonNode JsonNode::Element(size_t index) const { return JsonNode((*m_value)[index], ChildPointer(m_pointer, index)); }
+JsonNode JsonNode::Element(size_t index) const { return JsonNode((*m_value)[index], *this, index); }
 
 int64_t JsonNode::Integer(int64_t min, int64_t max) const {
   const Json& v = *m_value;

@@ -51,13 +51,22 @@ std::string ChildPointer(const std::string& pointer, const std::string& key);
 std::string ChildPointer(const std::string& pointer, size_t index);
 
 // A value of the document and its place in it. The readers check the type
-// and range and throw InputError naming the place.
+// and range and throw InputError naming the place. A member or element knows
+// its place by its parent node, which must outlive it, and its key or index:
+// the pointer text is made only when a message needs it.
 class JsonNode {
  public:
+  // A node whose place is `pointer` ("" for the document).
   JsonNode(const Json& value, std::string pointer) : m_value(&value), m_pointer(std::move(pointer)) {}
+  // The member `key` of `parent` (`key` must outlive the node).
+  JsonNode(const Json& value, const JsonNode& parent, const char* key)
+      : m_value(&value), m_parent(&parent), m_key(key) {}
+  // The element `index` of `parent`.
+  JsonNode(const Json& value, const JsonNode& parent, size_t index)
+      : m_value(&value), m_parent(&parent), m_index(index) {}
 
   const Json& value() const { return *m_value; }
-  const std::string& pointer() const { return m_pointer; }
+  std::string pointer() const;
   [[noreturn]] void Fail(const std::string& what) const;
 
   // An object whose keys are all among `keys`; `what` names the object in
@@ -91,6 +100,9 @@ class JsonNode {
 
  private:
   const Json* m_value;
+  const JsonNode* m_parent = nullptr;  // null: m_pointer is the place
+  const char* m_key = nullptr;         // a member's key; null for an element
+  size_t m_index = 0;                  // an element's index
   std::string m_pointer;
 };
 

@@ -143,7 +143,7 @@ void ReadRecord(const JsonNode& node, const std::vector<RecordField<T>>& fields,
     given[found->second] = &it.value();
   }
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (given[i] != nullptr) fields[i].set(JsonNode(*given[i], ChildPointer(node.pointer(), fields[i].name)), unit, record);
+    if (given[i] != nullptr) fields[i].set(JsonNode(*given[i], node, fields[i].name.c_str()), unit, record);
   }
 }
 
