@@ -38,10 +38,11 @@ std::vector<size_t> WarningCounts::Add(const BendWarning& warning) {
       if (k.text == text) kind = &k;
     }
     if (kind == nullptr) {
-      m_kinds.push_back({text, 0});
+      m_kinds.push_back({text, 0, {}});
       kind = &m_kinds.back();
     }
     before.push_back(kind->steps++);
+    kind->stepNumbers.push_back(warning.step);
     withoutBendData = withoutBendData || LeavesNoBendData(text);
   }
   if (withoutBendData) ++m_withoutBendData;

@@ -36,6 +36,7 @@ class WarningCounts {
   struct Kind {
     std::string text;
     size_t steps = 0;
+    std::vector<int32_t> stepNumbers;  // as the warnings name them, in order
   };
   const std::vector<Kind>& kinds() const { return m_kinds; }
   // Steps whose warning leaves them without a computed depth or force.

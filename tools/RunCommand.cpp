@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BendWarnings.h"
 #include "Commands.h"
 #include "FileBytes.h"
@@ -41,6 +43,7 @@ struct RunOptions {
   std::string ui;
   std::string outputFolder;
   bool allWarnings = false;
+  bool json = false;
 };
 
 // Without --all-warnings, standard error shows this many warnings of each
@@ -215,6 +218,37 @@ std::string Summary(const std::string& program, size_t steps, const WarningCount
   return text;
 }
 
+// What `--json` writes: every run with its outcome, its program and every
+// warning of its steps, the part file path and the exit status.
+nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std::vector<RunOutcome>& outcomes,
+                                     const char* partFile, int status) {
+  using J = nlohmann::ordered_json;
+  J list = J::array();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const RunOutcome& outcome = outcomes[i];
+    J run;
+    run["run"] = DescribeRun(runs[i], i + 1, runs.size());
+    run["setupIndex"] = runs[i].setupIndex;
+    run["firstStep"] = runs[i].firstStep + 1;
+    run["lastStep"] = runs[i].lastStep + 1;
+    run["steps"] = StepCount(runs[i]);
+    run["program"] = outcome.programs.empty() ? J() : J(outcome.programs.front());
+    if (outcome.programs.empty())
+      run["reason"] = outcome.closed && outcome.result == 1 ? WhyNotCreated(runs[i]) : WhyNotConfirmed(outcome);
+    run["stepsWithoutBendData"] = outcome.warnings.StepsWithoutBendData();
+    J warnings = J::array();
+    for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
+      warnings.push_back({{"text", kind.text}, {"steps", kind.steps}, {"stepNumbers", kind.stepNumbers}});
+    run["warnings"] = std::move(warnings);
+    list.push_back(std::move(run));
+  }
+  J report;
+  report["runs"] = std::move(list);
+  report["partFile"] = partFile[0] != '\0' ? J(partFile) : J();
+  report["exitStatus"] = status;
+  return report;
+}
+
 // The part file path with the folder replaced by `folder`. Only "/" ends a
 // folder here: a "\" is a character of the file name.
 std::string InFolder(const std::string& folder, const std::string& partFile) {
@@ -273,7 +307,9 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
   for (size_t i = 0; i < runs.size(); ++i) {
     const RunOutcome& outcome = state.outcomes[i];
     const std::string run = DescribeRun(runs[i], i + 1, runs.size());
-    for (const std::string& program : outcome.programs) std::cout << run << ": wrote " << program << "\n";
+    if (!options.json) {
+      for (const std::string& program : outcome.programs) std::cout << run << ": wrote " << program << "\n";
+    }
     for (const WarningCounts::Kind& kind : outcome.warnings.kinds()) {
       if (!options.allWarnings && kind.steps > kWarningsShown)
         Complain(jobName + ": " + run + ": " + std::to_string(kind.steps - kWarningsShown) + " more steps with \"" +
@@ -293,16 +329,21 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
       Complain(jobName + ": " + run + ": " + WhyNotConfirmed(outcome));
     }
   }
-  if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
-  for (size_t i = 0; i < runs.size(); ++i) {
-    for (const std::string& program : state.outcomes[i].programs)
-      std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i].warnings) << "\n";
-  }
   if (!generated) Complain(jobName + ": the generation failed");
+  const int status = !allWritten ? kExitRunFailed : withoutBendData ? kExitRunWithoutBendData : kExitOk;
+  if (options.json) {
+    std::cout << RunReportJson(runs, state.outcomes, partFile, status)
+                     .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << "\n";
+  } else {
+    if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
+    for (size_t i = 0; i < runs.size(); ++i) {
+      for (const std::string& program : state.outcomes[i].programs)
+        std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i].warnings) << "\n";
+    }
+  }
   std::cout.flush();
-  if (!std::cout) return kExitFailure;
-  if (!allWritten) return kExitRunFailed;
-  return withoutBendData ? kExitRunWithoutBendData : kExitOk;
+  return std::cout ? status : kExitFailure;
 }
 
 // The folders `folder` needs that do not exist yet, the deepest first.
@@ -399,6 +440,9 @@ void AddRunCommand(CLI::App& app, int* status) {
                   "script:FILE");
   run->add_option("--output-folder", options->outputFolder,
                   "Write the programs into this folder (created when missing) instead of the part file's folder");
+  run->add_flag("--json", options->json,
+                "Write one JSON object instead of the lines: every run, its program, its steps and every warning "
+                "with the step numbers it names, the part file path and the exit status");
   run->add_flag("--all-warnings", options->allWarnings,
                 "Pass every warning of the library on to standard error, not only the first of each kind");
   run->callback([options, status] { *status = RunJob(*options); });

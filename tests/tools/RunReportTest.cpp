@@ -92,6 +92,29 @@ TEST_F(RunReport, KeepsManyWarningsShortAndCountsThemInTheSummary) {
   EXPECT_EQ(all.err.find("more steps with"), std::string::npos) << all.err;
 }
 
+// --json: the same outcome as one object, with every warning's step number.
+TEST_F(RunReport, JsonHoldsEveryRunAndEveryWarning) {
+  json job = WarningJob(5, Tables());
+  job["steps"][4]["SetupIndex"] = 2;  // a second run, in a setup of control type 0: no program
+  job["setups"].push_back({{"SetupName", "Second"}, {"SetupIndex", 1}, {"UserMachineName", "M"}, {"ControlType", 0}});
+  const ProcessResult r = Run(job, {"--ui", "headless", "--json"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  json report;
+  ASSERT_NO_THROW(report = json::parse(r.out)) << r.out;
+  ASSERT_EQ(report["runs"].size(), 2u) << r.out;
+  const json& first = report["runs"][0];
+  EXPECT_EQ(first["program"], dir_.File("part.S1P1.PRG"));
+  EXPECT_EQ(first["steps"], 4);
+  ASSERT_EQ(first["warnings"].size(), 1u);
+  EXPECT_EQ(first["warnings"][0]["text"], kForceAboveMax);
+  EXPECT_EQ(first["warnings"][0]["stepNumbers"], json({1, 2, 3, 4}));
+  const json& second = report["runs"][1];
+  EXPECT_TRUE(second["program"].is_null());
+  EXPECT_NE(second["reason"].get<std::string>().find("control type 0 (\"EX\")"), std::string::npos) << second;
+  EXPECT_EQ(report["exitStatus"], 1);
+  EXPECT_EQ(report["partFile"], dir_.File("part.kvt"));
+}
+
 // A step computed without its material's table file gets no ram depth and
 // no force: the program is written, but the run ends with status 4 and says
 // which program not to send. Here the operator script picks "AL1", whose
