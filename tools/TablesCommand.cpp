@@ -191,6 +191,10 @@ int RunDump(const DumpOptions& options) {
 void AddTablesCommand(CLI::App& app, int* status) {
   CLI::App* tables = app.add_subcommand("tables", "Build material table files (f_1 ... f_4) and show what they hold");
   tables->require_subcommand(1);
+  tables->footer(
+      "Exit status: 0 done, 1 the command line could not be understood, 2 an input file cannot be read or is "
+      "wrong, 3 an output cannot be written, 5 (dump) the file is not a table file; see the help of build and "
+      "dump.\n");
 
   auto build = std::make_shared<BuildOptions>();
   CLI::App* buildCommand = tables->add_subcommand("build", "Write a table file from its readable form (JSON)");

@@ -105,6 +105,7 @@ TEST_F(CommandLine, HelpOfEachCommandListsEveryExitStatus) {
       {{"--help"}, {"0 ", "1 ", "2 ", "3 "}},
       {{"run", "--help"}, {"0 every run", "1 the generation failed", "2 bad input", "3 anything else", "4 every program"}},
       {{"dump", "--help"}, {"0 shown", "1 the command line", "2 the file cannot", "3 standard output", "5 shown, but"}},
+      {{"tables", "--help"}, {"0 done", "1 the command line", "2 an input file", "3 an output", "5 (dump)"}},
       {{"tables", "build", "--help"}, {"0 written", "1 the command line", "2 the source", "3 the file"}},
       {{"tables", "dump", "--help"}, {"0 shown", "1 the command line", "2 the file", "3 standard output", "5 shown"}},
   };
