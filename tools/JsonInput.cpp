@@ -45,12 +45,12 @@ class DocumentBuilder {
  public:
   explicit DocumentBuilder(Json* root) : m_root(root) {}
 
-  bool null() { return Add(nullptr); }
-  bool boolean(bool value) { return Add(value); }
-  bool number_integer(Json::number_integer_t value) { return Add(value); }
-  bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
-  bool number_float(Json::number_float_t value, const std::string&) { return Add(value); }
-  bool string(Json::string_t& value) { return Add(std::move(value)); }
+  bool null() { return Value(nullptr); }
+  bool boolean(bool value) { return Value(value); }
+  bool number_integer(Json::number_integer_t value) { return Value(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Value(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Value(value); }
+  bool string(Json::string_t& value) { return Value(std::move(value)); }
   bool binary(Json::binary_t&) { return false; }  // never produced by the text reader
 
   // An object's members are gathered in a list of their own and moved into
@@ -106,6 +106,12 @@ class DocumentBuilder {
     std::size_t index;             // of the next element of an array
     std::vector<Member> members;   // of an object, until it ends
   };
+
+  template <class V>
+  bool Value(V&& value) {
+    Add(std::forward<V>(value));
+    return true;
+  }
 
   // Places `value` where the reader is: the root, the member whose key was
   // just read, or the next element of the innermost array.
@@ -312,10 +318,6 @@ std::string JsonNode::Text(size_t maxBytes, const char* what) const {
          " characters");
   return raw;
 }
-
-}  // namespace pp::tools
-
-namespace pp::tools {
 
 std::string JsonNode::Path() const {
   if (!m_value->is_string()) Fail("expected a text, found " + TypeName(*m_value));
