@@ -39,8 +39,8 @@ int UsageStatus(const CLI::App& app);
 // `dump FILE.PRG [--json]`: shows a program file's header and step records.
 void AddDumpCommand(CLI::App& app, int* status);
 
-// `run JOB.json [--ui ...] [--output-folder DIR]`: generates the programs of a
-// job file through the library, as a host does.
+// `run JOB.json [--ui ...] [--output-folder DIR] [--json] [--all-warnings]`:
+// generates the programs of a job file through the library, as a host does.
 void AddRunCommand(CLI::App& app, int* status);
 
 // `tables build SOURCE.json -o FILE` and `tables dump FILE [--json]`: material

@@ -1,11 +1,13 @@
-// `run JOB.json [--ui CHOICE] [--output-folder DIR]`: the command-line host.
+// `run JOB.json [--ui CHOICE] [--output-folder DIR] [--json] [--all-warnings]`:
+// the command-line host.
 //
 // Reads a job file, builds the job's records through their exported
 // constructors and setters, and drives the library in the host's calling
 // order: CreatePPDBInstance, SetUnit, SetMaterial_1 or SetMaterial_2,
 // SetPathNames, the five loaders, GenerateMachineCodeFile,
-// DestroyPPDBInstance. The library's events say which dialogs were confirmed
-// and which program files were written.
+// DestroyPPDBInstance. The library's events say which dialogs were confirmed,
+// which program files were written and which warnings each program's steps
+// got; a summary per program and the exit status come from them.
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
