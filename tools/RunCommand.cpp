@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,6 +30,7 @@
 #include "JsonInput.h"
 #include "RunProgress.h"
 #include "StderrCapture.h"
+#include "progfile/ProgramFileReader.h"
 #include "ppdriver/ppdriver.h"
 
 namespace pp::tools {
@@ -60,6 +62,7 @@ struct RunOutcome {
   std::string reason;                 // why the operator interface gave it up
   std::vector<std::string> programs;  // files written
   WarningCounts warnings;             // of its steps, while its program was written
+  size_t stepsWithoutBendData = 0;    // computed steps its program holds no ram depth for
 };
 
 // A message box in the order shown, and whether its text is passed on.
@@ -213,11 +216,39 @@ std::string Plural(size_t count, const char* one) {
 }
 
 // `summary: /out/part.PRG: 6 steps; 2 steps "The calculated force ..."`.
-std::string Summary(const std::string& program, size_t steps, const WarningCounts& warnings) {
+std::string Summary(const std::string& program, size_t steps, const RunOutcome& outcome) {
   std::string text = "summary: " + program + ": " + Plural(steps, "step");
-  if (warnings.kinds().empty()) return text + ", no warnings";
-  for (const WarningCounts::Kind& kind : warnings.kinds()) text += "; " + Plural(kind.steps, "step") + " \"" + kind.text + "\"";
+  if (outcome.warnings.kinds().empty()) text += ", no warnings";
+  for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
+    text += "; " + Plural(kind.steps, "step") + " \"" + kind.text + "\"";
+  if (outcome.stepsWithoutBendData > 0)
+    text += "; " + Plural(outcome.stepsWithoutBendData, "step") + " without a computed ram depth or force";
   return text;
+}
+
+// Far above the largest program file (32,767 records).
+constexpr size_t kLargestProgram = 8u * 1024u * 1024u;
+
+// The computed steps (Mode 0) of `run` whose record in the written program
+// holds no ram depth: the library stores the depth as a negative Y1 and
+// leaves 0 where it computed none (material not supported, a bend angle
+// outside 20..180 degrees). Steps with the host's own values do not count.
+// Falls back on the warnings when the file cannot be read back.
+size_t StepsWithoutBendData(const Job& job, const JobRun& run, const std::string& program,
+                            const WarningCounts& warnings) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  progfile::ProgramFile file;
+  if (!ReadFileBytes(program, kLargestProgram, &bytes, &error) ||
+      !progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, nullptr))
+    return warnings.StepsWithoutBendData();
+  size_t without = 0;
+  const size_t steps = std::min(StepCount(run), file.steps.size());
+  for (size_t i = 0; i < steps; ++i) {
+    const CPPStepInfo& step = job.steps[run.firstStep + static_cast<int32_t>(i)];
+    if (step.GetMode() == 0 && file.steps[i].Y1 == 0) ++without;
+  }
+  return std::max(without, warnings.StepsWithoutBendData());
 }
 
 // What `--json` writes: every run with its outcome, its program and every
@@ -237,7 +268,7 @@ nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std:
     run["program"] = outcome.programs.empty() ? J() : J(outcome.programs.front());
     if (outcome.programs.empty())
       run["reason"] = outcome.closed && outcome.result == 1 ? WhyNotCreated(runs[i]) : WhyNotConfirmed(outcome);
-    run["stepsWithoutBendData"] = outcome.warnings.StepsWithoutBendData();
+    run["stepsWithoutBendData"] = outcome.stepsWithoutBendData;
     J warnings = J::array();
     for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
       warnings.push_back({{"text", kind.text}, {"steps", kind.steps}, {"stepNumbers", kind.stepNumbers}});
@@ -304,6 +335,11 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
   PPDriverSetEventSink(nullptr, nullptr);
   if (capture) std::cerr << PassedOn(capture->Release(), state.messages);
 
+  for (size_t i = 0; i < runs.size(); ++i) {
+    RunOutcome& outcome = state.outcomes[i];
+    if (!outcome.programs.empty())
+      outcome.stepsWithoutBendData = StepsWithoutBendData(job, runs[i], outcome.programs.front(), outcome.warnings);
+  }
   bool allWritten = generated;
   bool withoutBendData = false;
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -317,9 +353,9 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
         Complain(jobName + ": " + run + ": " + std::to_string(kind.steps - kWarningsShown) + " more steps with \"" +
                  kind.text + "\" (--all-warnings shows every one)");
     }
-    if (!outcome.programs.empty() && outcome.warnings.StepsWithoutBendData() > 0) {
+    if (!outcome.programs.empty() && outcome.stepsWithoutBendData > 0) {
       withoutBendData = true;
-      Complain(jobName + ": " + run + ": " + Plural(outcome.warnings.StepsWithoutBendData(), "step") +
+      Complain(jobName + ": " + run + ": " + Plural(outcome.stepsWithoutBendData, "step") +
                " without a computed ram depth or force in " + outcome.programs.front() +
                "; do not send it to the control");
     }
@@ -341,7 +377,7 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
     if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
     for (size_t i = 0; i < runs.size(); ++i) {
       for (const std::string& program : state.outcomes[i].programs)
-        std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i].warnings) << "\n";
+        std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i]) << "\n";
     }
   }
   std::cout.flush();

@@ -129,13 +129,38 @@ TEST_F(RunReport, ProgramWithStepsWithoutBendDataHasItsOwnStatus) {
   const ProcessResult r = Run(job, {"--ui", "script:" + script});
   EXPECT_EQ(r.status, 4) << r.err;
   EXPECT_TRUE(fs::exists(dir_.File("part.PRG")));
-  EXPECT_NE(r.out.find("summary: " + dir_.File("part.PRG") + ": 2 steps; 2 steps \"The material is not supported.\"\n"),
+  EXPECT_NE(r.out.find("summary: " + dir_.File("part.PRG") + ": 2 steps; 2 steps \"The material is not supported.\"; " +
+                       "2 steps without a computed ram depth or force\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.err.find(": run 1 of 1 (setup 0 \"First\", steps 1 to 2): 2 steps without a computed ram depth or force "
                        "in " + dir_.File("part.PRG") + "; do not send it to the control\n"),
             std::string::npos)
       << r.err;
+}
+
+// A bend angle outside 20..180 degrees gets no ram depth, without a warning:
+// the written program tells. Steps with the host's own values (Mode 1) and a
+// flat step, whose depth is computed, do not count.
+TEST_F(RunReport, StepsWithoutRamDepthAreFoundInTheWrittenProgram) {
+  json job = WarningJob(4, Tables());
+  job["machines"][0]["Tonnage"] = 100;
+  job["steps"][0]["BendAngle"] = 180;
+  job["steps"][1]["BendAngle"] = 19.9;
+  job["steps"][2]["BendAngle"] = 10;
+  job["steps"][2]["Mode"] = 1;
+  const ProcessResult r = Run(job, {"--ui", "headless"});
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_NE(r.out.find("summary: " + dir_.File("part.PRG") +
+                       ": 4 steps, no warnings; 1 step without a computed ram depth or force\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("1 step without a computed ram depth or force in " + dir_.File("part.PRG")), std::string::npos)
+      << r.err;
+
+  job["steps"][1]["BendAngle"] = 90;
+  const ProcessResult fine = Run(job, {"--ui", "headless"});
+  EXPECT_EQ(fine.status, 0) << fine.err;
 }
 
 // A run that writes nothing removes the output folders it created, and only
