@@ -120,6 +120,21 @@ test('the inch example: lengths in inches, labelled', async () => {
   for (const program of generate(job, 'panel')) await checkSheet(program, job, true, []);
 });
 
+test('run --sheet writes a sheet beside every program, with the warnings the generation gave', async () => {
+  const folder = path.join(work, 'run-sheet');
+  const out = run(['run', path.join(source, 'examples/bracket-mm.json'), '--ui', 'headless', '--output-folder',
+                   folder, '--sheet']);
+  const sheets = [...out.matchAll(/wrote (\S+\.html)/g)].map((m) => m[1]);
+  assert.deepEqual(sheets.map((s) => path.basename(s)), ['bracket.S1P1.html', 'bracket.S2P2.html']);
+  const { page } = await open(sheets[1]);
+  const warnings = await page.$$eval('article.step', (panels) => panels.map((p) =>
+    [...p.querySelectorAll('.warnings li')].map((li) => li.textContent)));
+  assert.equal(warnings[0].length, 0);
+  assert.ok(warnings[1].some((w) => /maximum/i.test(w) && !/reaches the machine/.test(w)),
+            `the generation's own warning is on the panel: ${warnings[1]}`);
+  await page.close();
+});
+
 test('without the job: nominal shapes, and the sheet says so', async () => {
   const [program] = generate(path.join(source, 'examples/bracket-mm.json'), 'nojob');
   const sheet = path.join(work, 'nojob.html');
