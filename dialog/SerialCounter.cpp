@@ -15,18 +15,28 @@ constexpr size_t kValueSize = 3;
 
 CString CounterKeyPath() { return pp::SerialCounterKeyPath(IsWow64()); }
 
-// The number stored in `bytes`: 1 to 3 digits followed only by zero bytes.
-// Anything else (written by another program, or torn) reads as 0, and the
-// next store writes the value afresh.
+// The number stored in `bytes`, as read into a 3-byte buffer of zero bytes.
+// Text that ends within those 3 bytes is read like atoi: leading white space,
+// an optional sign, the leading digits (0 when there are none), so " 7" and
+// "7x" give 7 and "-5" gives -5. Three bytes without a terminator count only
+// when all three are digits; a longer value does not fit the buffer at all.
+// Both read as 0, and the next store writes the value afresh.
 int32_t StoredNumber(const std::string& bytes) {
-  size_t digits = 0;
-  while (digits < bytes.size() && bytes[digits] >= '0' && bytes[digits] <= '9') ++digits;
-  if (digits == 0 || digits > kValueSize) return 0;
-  for (size_t i = digits; i < bytes.size(); ++i)
-    if (bytes[i] != '\0') return 0;
+  if (bytes.size() > kValueSize) return 0;
+  const size_t end = bytes.find('\0');
+  const std::string text = bytes.substr(0, end);
+  size_t at = 0;
+  if (end == std::string::npos && text.size() == kValueSize) {
+    for (char c : text)
+      if (c < '0' || c > '9') return 0;
+  } else {
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
+  }
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
   int32_t value = 0;
-  for (size_t i = 0; i < digits; ++i) value = value * 10 + (bytes[i] - '0');
-  return value;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10 + (text[at] - '0');
+  return negative ? -value : value;
 }
 
 // The value `name` of `key`; empty when it does not exist.

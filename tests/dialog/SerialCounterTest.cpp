@@ -35,11 +35,23 @@ TEST_F(SerialCounter, ProposesTheNameFromTheStoredCounter) {
       {"empty serial", "\0\0\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
       {"missing serial", kMissing, "4\0\0"s, "9\0\0"s, "040900", 1},
       {"missing day", "7\0\0"s, "4\0\0"s, kMissing, "040900", 1},
-      {"letters", "x7\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
-      {"digits after a zero byte", "7\0" "5"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"no leading digits", "x7\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"digits after a zero byte", "7\0" "5"s, "4\0\0"s, "9\0\0"s, "040907", 8},
       {"four digits", "1234"s, "4\0\0"s, "9\0\0"s, "040900", 1},
-      {"garbage day", "7\0\0"s, "4\0\0"s, "9x\0"s, "040900", 1},
-      {"negative", "-5\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"letters after the digits of the day", "7\0\0"s, "4\0\0"s, "9x\0"s, "040907", 8},
+      {"leading blank", " 7\0"s, "4\0\0"s, "9\0\0"s, "040907", 8},
+      {"leading tab in the month", "7\0\0"s, "\t4\0"s, "9\0\0"s, "040907", 8},
+      {"letter after the digit", "7x\0"s, "4\0\0"s, "9\0\0"s, "040907", 8},
+      {"plus sign", "+3\0"s, "4\0\0"s, "9\0\0"s, "040903", 4},
+      {"sign without digits", "-\0\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"blank only", " \0\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      // "0" + "-5" makes the name 7 characters long: BandR cuts it to four
+      // characters, "~" and the program number; the count climbs back to 0.
+      {"negative", "-5\0"s, "4\0\0"s, "9\0\0"s, "0409~1", -4},
+      {"negative on another day", "-5\0"s, "4\0\0"s, "8\0\0"s, "040900", 1},
+      {"three digits without a terminator", "123"s, "4\0\0"s, "9\0\0"s, "0409~1", 124},
+      {"three bytes without a terminator, not all digits", "12x"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"blank before two digits, no terminator", " 12"s, "4\0\0"s, "9\0\0"s, "040900", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
