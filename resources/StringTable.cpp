@@ -26,7 +26,7 @@ constexpr Entry kStrings[] = {
     {IDS_NO_DIE_V_WIDTH, "The die V width is 0, so no bend data can be calculated"},
     {IDS_NO_BEND_LENGTH, "The bend length is 0, so no bend data can be calculated"},
     {IDS_NO_MAX_TONNAGE, "The machine maximum tonnage is 0, so no bend data can be calculated"},
-    {IDS_NO_MAX_BENDING_LENGTH, "The machine maximum bending length is 0, so no bend data can be calculated"},
+    {IDS_NO_MAX_BENDING_LENGTH, "The machine maximum bending length is 0, so the force is not corrected for the off-centre bend"},
     {IDS_BEND_DATA_NOT_A_NUMBER,
      "The bend data could not be calculated as valid numbers; check the tools, the machine and the material tables"},
     {IDS_PART_PATH_TOO_LONG, "The part file path is longer than %d characters, so it is not handed back to the host."},
