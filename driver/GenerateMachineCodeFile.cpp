@@ -1,17 +1,21 @@
 // The export that does the library's work. Nothing escapes it: a file error
-// or exhausted memory ends the generation with a message and false.
+// or exhausted memory ends the generation with a message and false, and
+// PPDriverLastError then names it. A job whose loading failed is refused.
 #include <exception>
 #include <new>
 
 #include "driver/CPPCodeGenerator.h"
+#include "driver/JobLoadFailure.h"
 #include "ppdriver/Exports.h"
 #include "platform/FileSystem.h"
+#include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
 namespace {
 
 void ShowFailure(const char* what) {
+  pp::SetLastErrorText(what);
   CString text;
   text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
   text += "\n";
@@ -25,6 +29,11 @@ void ShowFailure(const char* what) {
 }  // namespace
 
 extern "C" bool GenerateMachineCodeFile(char* partPathBuffer) {
+  // A job loaded in part is no job: nothing is written for it.
+  if (const char* failure = pp::PendingLoadFailure()) {
+    ShowFailure(failure);
+    return false;
+  }
   try {
     CPPCodeGenerator generator;
     return generator.CreatePrograms(1, partPathBuffer) == 1;
