@@ -8,6 +8,7 @@
 #include "dialog/CPPProgramDlg.h"
 #include "platform/Platform.h"
 #include "platform/SerialCounterKey.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -49,13 +50,13 @@ std::string ReadValue(pp::UserStoreKey& key, const char* name) {
 // `value` as its digits followed by zero bytes, 3 bytes in all. A number of
 // more than three characters (the counter reaches one only as 1000, after a
 // stored 999) is stored as 0, which starts the count again.
-bool WriteValue(pp::UserStoreKey& key, const char* name, int32_t value) {
+bool WriteValue(pp::UserStoreKey& key, const char* name, int32_t value, std::string* reason) {
   CString text;
   text.Format("%d", value);
   if (text.GetLength() > static_cast<int32_t>(kValueSize)) text = "0";
   char buffer[kValueSize] = {};
   for (int32_t i = 0; i < text.GetLength(); ++i) buffer[i] = text.GetAt(i);
-  return key.Write(name, buffer, sizeof buffer);
+  return key.Write(name, buffer, sizeof buffer, reason);
 }
 
 }  // namespace
@@ -67,7 +68,22 @@ bool IsWow64() {
   return pp::GetUserStore().IsWow64();
 }
 
+// How long a dialog waits for another program to store its serial.
+constexpr int32_t kCounterLockWaitMs = 5000;
+
+bool CPPProgramDlg::HoldCounterLock() {
+  CounterFailure.Empty();
+  if (CounterLock) return true;
+  std::string reason;
+  CounterLock = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, &reason);
+  if (CounterLock || reason.empty()) return true;
+  CounterFailure.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, reason.c_str());
+  return false;
+}
+
 int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_t& day) {
+  // Held until the next serial is stored: nobody else reads this one meanwhile.
+  if (!HoldCounterLock()) return 0;
   std::unique_ptr<pp::UserStoreKey> key = pp::GetUserStore().OpenKey(CounterKeyPath(), false);
   if (!key) return 0;
   const std::string serialBytes = ReadValue(*key, "Serial Number");
@@ -89,11 +105,25 @@ int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_
 }
 
 int32_t CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
-  // The key is only ever opened: without it no serial is kept.
-  std::unique_ptr<pp::UserStoreKey> key = pp::GetUserStore().OpenKey(CounterKeyPath(), true);
-  if (!key) return 0;
-  bool stored = WriteValue(*key, "Serial Number", serial);
-  stored = WriteValue(*key, "Serial Month", month) && stored;
-  stored = WriteValue(*key, "Serial Day", day) && stored;
+  if (!HoldCounterLock()) return 0;
+  pp::UserStore& store = pp::GetUserStore();
+  const CString path = CounterKeyPath();
+  std::unique_ptr<pp::UserStoreKey> key = store.OpenKey(path, true);
+  std::string reason;
+  bool stored = false;
+  if (key) {
+    // In this order, stopping at the first failure: a serial that was not
+    // stored leaves the date as it was.
+    stored = WriteValue(*key, "Serial Number", serial, &reason) && WriteValue(*key, "Serial Month", month, &reason) &&
+             WriteValue(*key, "Serial Day", day, &reason);
+    key.reset();
+  } else if (store.OpenKey(path, false)) {
+    reason = std::string(path.GetString()) + ": cannot be opened for writing";
+  }
+  // The next reader may go on: it reads the serial after this one.
+  CounterLock.reset();
+  // The key is only ever opened: without it no serial is kept, and that is no failure.
+  if (!stored && !reason.empty())
+    CounterFailure.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_NOT_STORED, reason.c_str());
   return stored ? 1 : 0;
 }
