@@ -131,8 +131,9 @@ std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeout
       return nullptr;
     }
     if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
-      *reason = path + ": held by another program for more than " + std::to_string((timeoutMs + 999) / 1000) +
-                " seconds";
+      const int32_t seconds = (timeoutMs + 999) / 1000;
+      *reason = path + ": held by another program for more than " + std::to_string(seconds) +
+                (seconds == 1 ? " second" : " seconds");
       ::close(fd);
       return nullptr;
     }

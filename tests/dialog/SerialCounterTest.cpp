@@ -151,6 +151,83 @@ TEST_F(SerialCounter, StoreReportsAKeyThatRefusesWriting) {
   EXPECT_TRUE(store.writes.empty());
 }
 
+// The counter is locked from the moment a dialog reads it until the next
+// serial is stored, so no other program reads the same serial meanwhile.
+TEST_F(SerialCounter, IsLockedFromReadingToStoring) {
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+  {
+    const auto confirmed = MakeDialog();
+    EXPECT_EQ(store.locksHeld, 1) << "held from the proposal on";
+    ASSERT_EQ(confirmed->CreateProgram(), 1);
+    EXPECT_EQ(store.locksHeld, 0) << "let go once the next serial is stored";
+    EXPECT_EQ(store.unlockedWrites, 0);
+    EXPECT_EQ(StoredValue("Serial Number"), "8\0\0"s);
+  }
+  {
+    const auto cancelled = MakeDialog();
+    EXPECT_EQ(store.locksHeld, 1);
+  }
+  EXPECT_EQ(store.locksHeld, 0) << "a dialog that is gone holds nothing";
+
+  // A store without an earlier read takes the lock for itself.
+  const auto dlg = MakeDialog();
+  dlg->CounterLock.reset();
+  EXPECT_EQ(dlg->StoreSerialCounter(3, 4, 9), 1);
+  EXPECT_EQ(store.unlockedWrites, 0);
+}
+
+TEST_F(SerialCounter, ALockNotHadGivesNoName) {
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+  store.lockRefusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
+  const auto dlg = MakeDialog();
+  EXPECT_EQ(dlg->CounterFailure,
+            "The serial counter of the program names is in use by another program, so this program is not "
+            "created: /cfg/Default/.lock: held by another program for more than 5 seconds");
+  EXPECT_EQ(dlg->CreateProgram(), 0);
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
+}
+
+// A serial that could not be stored would be proposed again, so its program
+// is not created; the operator learns the store, the value and the reason.
+TEST_F(SerialCounter, AStoreThatFailsCreatesNoProgram) {
+  struct Case {
+    const char* what;
+    std::string failValue;
+    bool refuseWrite;
+    const char* reason;
+    std::string serialAfter;
+    std::string monthAfter;
+  };
+  const std::string key = kCounterKey;
+  const Case cases[] = {
+      {"serial", "Serial Number", false, "/cfg/Default/Serial Number: No space left on device", "7\0\0"s, "3\0\0"s},
+      {"month, after the serial", "Serial Month", false, "/cfg/Default/Serial Month: Input/output error", "1\0\0"s,
+       "3\0\0"s},
+      {"day", "Serial Day", false, "/cfg/Default/Serial Day: Input/output error", "1\0\0"s, "4\0\0"s},
+      {"key not writable", "", true, "Software\\Grendavik\\QuarnelixCommon\\Default: cannot be opened for writing",
+       "7\0\0"s, "3\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreCounter("7\0\0"s, "3\0\0"s, "9\0\0"s);  // another month: this program gets serial 0
+    store.failValue = c.failValue;
+    store.failReason = c.failValue.empty() ? "" : c.reason;
+    store.refuseWrite = c.refuseWrite;
+    ui.messages.clear();
+    const auto dlg = MakeDialog();
+    EXPECT_EQ(dlg->CreateProgram(), 0);
+    const std::string message =
+        std::string("The serial counter of the program names could not be stored, so this program is not created: ") +
+        c.reason;
+    ASSERT_EQ(ui.MessageTexts(), std::vector<std::string>{message});
+    EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
+    EXPECT_EQ(StoredValue("Serial Number"), c.serialAfter);
+    EXPECT_EQ(StoredValue("Serial Month"), c.monthAfter);
+    EXPECT_EQ(store.locksHeld, 0);
+  }
+}
+
 TEST_F(SerialCounter, Wow64ProcessesUseTheirOwnKey) {
   const std::string wowKey = "Software\\Wow6432Node\\Grendavik\\QuarnelixCommon\\Default";
   store.wow64 = true;
