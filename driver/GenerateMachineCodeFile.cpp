@@ -14,13 +14,15 @@
 
 namespace {
 
-void ShowFailure(const char* what) {
+// Tells the operator (and PPDriverLastError) why no program was created.
+// Never throws: when even the message cannot be made, the host still gets false.
+void ShowFailure(const char* what) noexcept {
   pp::SetLastErrorText(what);
-  CString text;
-  text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
-  text += "\n";
-  text += what;
   try {
+    CString text;
+    text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
+    text += "\n";
+    text += what;
     AfxMessageBox(text, MB_ICONHAND, 0);
   } catch (...) {
   }

@@ -2,12 +2,14 @@
 // gets false and the reason, never a crash, a leak or a program made from
 // part of the job, and the folder holds only whole programs.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFailed = "program created failed !";
+
+// A fresh folder in memory (/dev/shm) when the system has one, so that the
+// many generations below cost no disk syncs; otherwise a TempDir.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = "/dev/shm/ppdriver-allocation-XXXXXX";
+    if (fs::is_directory("/dev/shm") && ::mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern;
+    } else {
+      fallback_ = std::make_unique<TempDir>();
+      path_ = fallback_->path();
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!fallback_) fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::unique_ptr<TempDir> fallback_;
+  std::string path_;
+};
 
 // The message boxes the library reports, recorded without counting.
 void RecordMessage(const PPDriverEvent* event, void* context) {
@@ -143,8 +169,8 @@ class AllocationFailure : public ::testing::Test {
   bool databaseRefused = false;
   FILE* devNull = nullptr;
   std::unique_ptr<HeadlessInterface> headless;
-  TempDir out;
-  TempDir storeRoot;
+  ScratchFolder out;
+  ScratchFolder storeRoot;
   FakeClock clock;
   PosixUserStore store{storeRoot.path()};
   ScopedPlatform platform;
@@ -269,6 +295,33 @@ TEST_F(AllocationFailure, PathNamesLoadedInPartAreNone) {
   InitPPSequence(&steps);
   char buffer[300] = "untouched";
   EXPECT_FALSE(GenerateMachineCodeFile(buffer));
+  EXPECT_TRUE(Folder().empty());
+}
+
+// Emptied arrays are a whole (empty) job again; the paths, unit and material
+// are not touched by DestroyPPDBInstance, so their failures stay.
+TEST_F(AllocationFailure, DestroyingTheJobForgetsOnlyTheArraysFailures) {
+  Reset();
+  SetUnit(0);
+  SetMaterial_1(2.0f, 40.0f, 1);
+  SetPathNames(CString((out.path() + "/bracket.kvt").c_str()), CString(""), CString(""));
+  ArmAllocations(1);
+  InitToolInfo(&tools);
+  DisarmAllocations();
+  ASSERT_TRUE(AllocationFailed());
+  char buffer[300] = "";
+  EXPECT_FALSE(GenerateMachineCodeFile(buffer));
+  DestroyPPDBInstance();
+  EXPECT_TRUE(GenerateMachineCodeFile(buffer)) << "an empty job makes no program and is no failure";
+
+  CString part((out.path() + "/other/part.kvt").c_str());
+  ArmAllocations(1);
+  SetPathNames(std::move(part), CString(""), CString(""));
+  DisarmAllocations();
+  ASSERT_TRUE(AllocationFailed());
+  DestroyPPDBInstance();
+  EXPECT_FALSE(GenerateMachineCodeFile(buffer));
+  EXPECT_NE(std::string(PPDriverLastError()).find("path names"), std::string::npos) << PPDriverLastError();
   EXPECT_TRUE(Folder().empty());
 }
 
