@@ -114,9 +114,17 @@ int32_t CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t
   if (key) {
     // In this order, stopping at the first failure: a serial that was not
     // stored leaves the date as it was.
-    stored = WriteValue(*key, "Serial Number", serial, &reason) && WriteValue(*key, "Serial Month", month, &reason) &&
-             WriteValue(*key, "Serial Day", day, &reason);
+    const char* failed = nullptr;
+    if (!WriteValue(*key, "Serial Number", serial, &reason)) {
+      failed = "Serial Number";
+    } else if (!WriteValue(*key, "Serial Month", month, &reason)) {
+      failed = "Serial Month";
+    } else if (!WriteValue(*key, "Serial Day", day, &reason)) {
+      failed = "Serial Day";
+    }
     key.reset();
+    stored = failed == nullptr;
+    if (!stored && reason.empty()) reason = std::string(path.GetString()) + "\\" + failed + ": cannot be written";
   } else if (store.OpenKey(path, false)) {
     reason = std::string(path.GetString()) + ": cannot be opened for writing";
   }

@@ -32,7 +32,7 @@ constexpr Entry kStrings[] = {
     {IDS_PART_PATH_TOO_LONG, "The part file path is longer than %d characters, so it is not handed back to the host."},
     {IDS_RUN_TOO_LONG, "These steps are too many for one program: a program holds at most %d bend steps."},
     {IDS_SERIAL_COUNTER_BUSY,
-     "The serial counter of the program names is in use by another program, so this program is not created: %s"},
+     "The serial counter of the program names could not be locked, so this program is not created: %s"},
     {IDS_SERIAL_COUNTER_NOT_STORED,
      "The serial counter of the program names could not be stored, so this program is not created: %s"},
     {IDS_NO_SUCH_SETUP, "No setup has the setup index %d: no program can be created for these steps."},

@@ -181,7 +181,7 @@ TEST_F(SerialCounter, ALockNotHadGivesNoName) {
   store.lockRefusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
   const auto dlg = MakeDialog();
   EXPECT_EQ(dlg->CounterFailure,
-            "The serial counter of the program names is in use by another program, so this program is not "
+            "The serial counter of the program names could not be locked, so this program is not "
             "created: /cfg/Default/.lock: held by another program for more than 5 seconds");
   EXPECT_EQ(dlg->CreateProgram(), 0);
   EXPECT_TRUE(store.writes.empty());

@@ -228,7 +228,7 @@ TEST_F(GenerationDriverTest, ABusySerialCounterGivesTheRunUpAsCancelled) {
   AddStep(2);
   EXPECT_TRUE(Generate());
   const std::string busy =
-      "The serial counter of the program names is in use by another program, so this program is not created: "
+      "The serial counter of the program names could not be locked, so this program is not created: "
       "/cfg/Default/.lock: held by another program for more than 5 seconds";
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{busy, busy}));
   EXPECT_TRUE(ui.dialogs.empty()) << "no dialog is shown";

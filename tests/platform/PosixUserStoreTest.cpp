@@ -146,6 +146,13 @@ TEST_F(PosixUserStoreTest, ALockIsExclusiveBetweenProgramsAndSharedWithinOne) {
   }
   auto again = store.Lock(kKey, 100, &reason);
   EXPECT_NE(again, nullptr) << reason;
+  again.reset();
+
+  // A lock file that cannot be opened: the system's reason, at once.
+  fs::remove(lockFile);
+  fs::create_directory(lockFile);
+  EXPECT_EQ(store.Lock(kKey, 5000, &reason), nullptr);
+  EXPECT_EQ(reason, lockFile.string() + ": Is a directory");
 }
 
 TEST_F(PosixUserStoreTest, OpeningAMissingKeyNeverCreatesIt) {
