@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 
@@ -153,6 +156,37 @@ TEST_F(PosixUserStoreTest, ALockIsExclusiveBetweenProgramsAndSharedWithinOne) {
   fs::create_directory(lockFile);
   EXPECT_EQ(store.Lock(kKey, 5000, &reason), nullptr);
   EXPECT_EQ(reason, lockFile.string() + ": Is a directory");
+}
+
+// A program that dies while it holds the lock (killed, crashed) does not
+// keep the others waiting: the lock goes with the process.
+TEST_F(PosixUserStoreTest, ALockDiesWithItsProcess) {
+  ASSERT_TRUE(store.CreateKey(kKey));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pp::PosixUserStore own(root.path());
+    std::string reason;
+    auto lock = own.Lock(kKey, 1000, &reason);
+    const char held = lock ? 'y' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  std::string reason;
+  EXPECT_EQ(held, 'y');
+  EXPECT_EQ(store.Lock(kKey, 0, &reason), nullptr) << "held by the other process";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  auto lock = store.Lock(kKey, 100, &reason);
+  EXPECT_NE(lock, nullptr) << reason;
 }
 
 TEST_F(PosixUserStoreTest, OpeningAMissingKeyNeverCreatesIt) {
