@@ -44,15 +44,15 @@ void Load(CArray<T> CPPDB::*member, const CArray<T>* source, pp::JobPart part) {
   CArray<T>& target = db->*member;
   target.RemoveAll();
   const int32_t count = source->GetSize();
+  int32_t copied = 0;
   try {
-    for (int32_t i = 0; i < count; ++i) {
-      const T copy((*source)[i]);
+    for (; copied < count; ++copied) {
+      const T copy((*source)[copied]);
       const int32_t n = target.GetSize();
       target.SetSize(n + 1);
       target[n] = copy;
     }
   } catch (...) {
-    const int32_t copied = target.GetSize();
     target.RemoveAll();
     pp::RememberLoadFailure(part, ReasonOf(std::current_exception()), copied, count);
     return;

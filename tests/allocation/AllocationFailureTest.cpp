@@ -252,6 +252,7 @@ TEST_F(AllocationFailure, ASequenceLoadedInPartIsNoJob) {
     const std::string reason = PPDriverLastError();
     EXPECT_NE(reason.find("bend sequence"), std::string::npos) << reason;
     EXPECT_NE(reason.find("not enough memory"), std::string::npos) << reason;
+    EXPECT_NE(reason.find(" of 10)"), std::string::npos) << reason;
 
     // Other parts loading well do not make the sequence whole.
     InitToolInfo(&tools);
