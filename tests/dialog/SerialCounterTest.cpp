@@ -111,6 +111,7 @@ TEST_F(SerialCounter, StoresThreeBytesPerValue) {
       {999, 1, 1, "999"s, "1\0\0"s, "1\0\0"s},
       {1000, 1, 1, "0\0\0"s, "1\0\0"s, "1\0\0"s},  // does not fit: the count starts again
       {-100, 1, 1, "0\0\0"s, "1\0\0"s, "1\0\0"s},
+      {-4, 1, 1, "-4\0"s, "1\0\0"s, "1\0\0"s},  // after a stored -5: read back as -4
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);
