@@ -1,4 +1,4 @@
-// The bend data of one step: ram depth and bending force from a fresh engine,
+// The bend data of one step: ram depth and bending force from the engine,
 // the off-centre correction, and the operator's note about limits.
 #include <memory>
 
@@ -8,33 +8,33 @@
 #include "benddata/OffCentreLoad.h"
 #include "dialog/CPPProgramDlg.h"
 #include "dialog/ControlTypes.h"
+#include "dialog/ToolIndex.h"
 #include "dialog/ToolSlots.h"
 #include "driver/CPPDB.h"
 #include "ppdriver/CPPMachine.h"
 #include "ppdriver/CPPTool.h"
 #include "platform/MessageBox.h"
 
-void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& setup, MachineInput& input) {
-  // A machine record is large (its beam outlines); keep the copy off the stack.
-  auto machine = std::make_unique<CPPMachine>();
-  CPPTool punch;
-  CPPTool die;
-  Database->FindMachine(*machine, setup.GetUserMachineName());
-  Database->FindTool(punch, pp::dialog::SlotName(step, pp::dialog::kPunchSlot));
-  Database->FindTool(die, pp::dialog::SlotName(step, pp::dialog::kDieSlot));
+void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& setup, const CPPMachine& machine,
+                                    const pp::dialog::ToolIndex& tools, MachineInput& input) {
+  char ids[6][32];
+  step.GetToolID(ids);
+  const CPPTool& punch = tools.Find(ids, pp::dialog::kPunchSlot);
+  const CPPTool& die = tools.Find(ids, pp::dialog::kDieSlot);
   input.FrameFlag = pp::dialog::IsVelantourFamily(ControlType) ? 0.0f : 1.0f;
-  input.FrameTightness = static_cast<float>(machine->GetFrameTightness());
-  input.MaxTonnage = static_cast<float>(machine->GetTonnage() * 10.0);
-  input.MinTonnage = static_cast<float>(machine->GetMinTonnage() * 10.0);
-  input.MaxBendingLength = static_cast<float>(machine->GetMaxBendingLength());
+  input.FrameTightness = static_cast<float>(machine.GetFrameTightness());
+  input.MaxTonnage = static_cast<float>(machine.GetTonnage() * 10.0);
+  input.MinTonnage = static_cast<float>(machine.GetMinTonnage() * 10.0);
+  input.MaxBendingLength = static_cast<float>(machine.GetMaxBendingLength());
   input.BendingCoefficient = setup.GetBendingCoefficient();
   input.PunchResistance = punch.GetPunchResistance() * 10.0f;
   input.DieResistance = die.GetDieResistance() * 10.0f;
 }
 
-void CPPProgramDlg::GetBendInput(const CPPStepInfo& step, BendInput& input) {
-  CPPTool die;
-  Database->FindTool(die, pp::dialog::SlotName(step, pp::dialog::kDieSlot));
+void CPPProgramDlg::GetBendInput(const CPPStepInfo& step, const pp::dialog::ToolIndex& tools, BendInput& input) {
+  char ids[6][32];
+  step.GetToolID(ids);
+  const CPPTool& die = tools.Find(ids, pp::dialog::kDieSlot);
   input.MaterialIndex = static_cast<float>(MaterialNumber);
   input.Thickness = Thickness;
   input.DieVWidth = static_cast<float>(die.GetVWidth());
@@ -45,27 +45,33 @@ void CPPProgramDlg::GetBendInput(const CPPStepInfo& step, BendInput& input) {
   input.BendAngle = step.GetBendAngle();
 }
 
-void CPPProgramDlg::CalcStepBendData(CPPStepInfo& step, CPPSetup& setup) {
-  if (Database == nullptr) return;
-  CPPBendCalc engine(Database->TableFolder);
+void CPPProgramDlg::CalcStepBendData(const CPPStepInfo& step, const CPPSetup& setup, const CPPMachine& machine,
+                                     const pp::dialog::ToolIndex& tools, CPPBendCalc& engine, BendResult* result) {
   MachineInput machineInput;
-  GetMachineInput(step, setup, machineInput);
+  GetMachineInput(step, setup, machine, tools, machineInput);
   BendInput bendInput;
-  GetBendInput(step, bendInput);
-  BendResult result;
+  GetBendInput(step, tools, bendInput);
   int32_t status = 0;
-  engine.CalcBendData(bendInput, machineInput, &result, &status);
-
-  step.SetY1(-result.Depth);
-  step.SetY2(-result.Depth);
-  float force = result.Force;
-  auto machine = std::make_unique<CPPMachine>();
-  Database->FindMachine(*machine, setup.GetUserMachineName());
-  pp::ApplyOffCentre(step.GetOffset(), machine->GetMaxBendingLength(), machineInput.MinTonnage, &force, &status);
-  step.SetTonnageValue(force);
+  engine.CalcBendData(bendInput, machineInput, result, &status);
+  pp::ApplyOffCentre(step.GetOffset(), machine.GetMaxBendingLength(), machineInput.MinTonnage, &result->Force,
+                     &status);
 
   int32_t statuses[pp::kBendWarningSlots] = {status};
   ShowBendWarnings(step.GetNumberInSquence(), statuses);
+}
+
+void CPPProgramDlg::CalcStepBendData(CPPStepInfo& step, CPPSetup& setup) {
+  if (Database == nullptr) return;
+  CPPBendCalc engine(Database->TableFolder);
+  // A machine record is large (its beam outlines); keep the copy off the stack.
+  auto machine = std::make_unique<CPPMachine>();
+  Database->FindMachine(*machine, setup.GetUserMachineName());
+  const pp::dialog::ToolIndex tools(Database->ToolInfo);
+  BendResult result;
+  CalcStepBendData(step, setup, *machine, tools, engine, &result);
+  step.SetY1(-result.Depth);
+  step.SetY2(-result.Depth);
+  step.SetTonnageValue(result.Force);
 }
 
 void CPPProgramDlg::ShowBendWarnings(int32_t stepNumber, const int32_t statuses[16]) {
