@@ -51,23 +51,31 @@ std::string MakeFolder() {
 std::string Examples() { return std::string(PPDRIVER_SOURCE_DIR) + "/examples"; }
 
 // One setup, one machine, the shipped tools; every step calculated, angles
-// and lengths varying, a bend now and then past the machine's tonnage.
+// and lengths varying. Without the conversion file the tools carry names
+// that fit the program header as they are.
 void LoadJob(const std::string& folder, int32_t steps, bool conversionFile) {
+  const char* names[4] = {"P88-R08", "D16-88", "DH-60", "SP-20"};
+  if (!conversionFile) {
+    names[0] = "P88";
+    names[1] = "D16";
+    names[2] = "H60";
+    names[3] = "SP20";
+  }
   SetUnit(0);
   SetMaterial_1(2.0f, 40.0f, 1);
   SetPathNames(CString((folder + "/bench.kvt").c_str()), CString((Examples() + "/tables").c_str()),
                CString(conversionFile ? (Examples() + "/tools.txt").c_str() : ""));
   CArray<CPPTool> tools;
   tools.SetSize(4);
-  tools[0].SetToolName("P88-R08");
+  tools[0].SetToolName(names[0]);
   tools[0].SetPunchResistance(100.0f);
-  tools[1].SetToolName("D16-88");
+  tools[1].SetToolName(names[1]);
   tools[1].SetVWidth(16);
   tools[1].SetAngle(88);
   tools[1].SetRadius(3);
   tools[1].SetDieResistance(100.0f);
-  tools[2].SetToolName("DH-60");
-  tools[3].SetToolName("SP-20");
+  tools[2].SetToolName(names[2]);
+  tools[3].SetToolName(names[3]);
   CArray<CPPMachine> machines;
   machines.SetSize(1);
   machines[0].SetUserMachineName("PB");
@@ -79,7 +87,9 @@ void LoadJob(const std::string& folder, int32_t steps, bool conversionFile) {
   setups[0].SetUserMachineName("PB");
   CArray<CPPStepInfo> sequence;
   sequence.SetSize(steps);
-  char ids[6][32] = {"P88-R08", "D16-88", "DH-60", "", "SP-20"};
+  char ids[6][32] = {};
+  for (int slot : {0, 1, 2}) std::strcpy(ids[slot], names[slot]);
+  std::strcpy(ids[4], names[3]);
   for (int32_t i = 0; i < steps; ++i) {
     sequence[i].SetSetupIndex(1);
     sequence[i].SetNumberInSquence(i + 1);
@@ -128,6 +138,10 @@ void BM_GenerationOverFloor(benchmark::State& state) {
     if (bytes.empty()) {
       std::ifstream in(program, std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (bytes.size() != 124u + 144u * (static_cast<size_t>(steps) + 1)) {
+        state.SkipWithError("no program of the job's size was written");
+        break;
+      }
     }
     const auto floorStart = Clock::now();
     WriteFloor(folder + "/floor.PRG", bytes);

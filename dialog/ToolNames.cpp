@@ -37,12 +37,21 @@ void CPPProgramDlg::SetupToolNames() {
   const ToolIndex tools(Database->ToolInfo);
   ToolNameConversion conversion(Database->ToolNameFile);
 
+  // A step with the same tool slots and reversal flags as the step before it
+  // would set every field to what that step set: it is passed over.
+  char ids[6][32];
+  bool reverse[6];
+  char previousIds[6][32];
+  bool previousReverse[6];
   for (int32_t i = 0; i < StepTotal(); ++i) {
     const CPPStepInfo& step = StepAt(i);
-    char ids[6][32];
     step.GetToolID(ids);
-    bool reverse[6];
     step.GetToolReverse(reverse);
+    if (i > 0 && std::memcmp(ids, previousIds, sizeof ids) == 0 &&
+        std::memcmp(reverse, previousReverse, sizeof reverse) == 0)
+      continue;
+    std::memcpy(previousIds, ids, sizeof ids);
+    std::memcpy(previousReverse, reverse, sizeof reverse);
     const CPPTool& punch = tools.Find(ids, kPunchSlot);
     const CPPTool& die = tools.Find(ids, kDieSlot);
     const CPPTool& holder = tools.Find(ids, kHolderSlot);
