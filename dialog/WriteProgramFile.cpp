@@ -1,8 +1,10 @@
 // The program file: a 124-byte header and one 144-byte record per step,
-// built in memory and written in one go, so that a failure never leaves a
-// half-written program behind.
+// written in pieces of a few hundred records so that a large program never
+// sits in memory whole. The file layer makes the file appear only when it is
+// complete, so a failure never leaves a half-written program behind.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,34 @@ uint8_t DatePart(const CString& date, int32_t first) {
 }
 
 char FirstChar(const CString& text) { return text.IsEmpty() ? '\0' : text.GetAt(0); }
+
+// Collects the file's bytes in a piece of fixed size and hands every full
+// piece to the file.
+class PieceWriter {
+ public:
+  static constexpr size_t kPieceSize = 4096 * pf::record::kSize;
+
+  explicit PieceWriter(pp::WritableFile& file) : m_file(file), m_piece(kPieceSize) {}
+
+  // Room for the next `size` bytes (at most kPieceSize), filled with zeros.
+  uint8_t* Next(size_t size) {
+    if (m_used + size > m_piece.size()) Flush();
+    uint8_t* at = m_piece.data() + m_used;
+    std::memset(at, 0, size);
+    m_used += size;
+    return at;
+  }
+
+  void Flush() {
+    if (m_used != 0) m_file.Write(m_piece.data(), m_used);
+    m_used = 0;
+  }
+
+ private:
+  pp::WritableFile& m_file;
+  std::vector<uint8_t> m_piece;
+  size_t m_used = 0;
+};
 
 // The first machine whose user machine name is `name`, or null.
 const CPPMachine* MachineNamed(const CArray<CPPMachine>& machines, const CString& name) {
@@ -83,7 +113,9 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   }
 
   const int32_t recordCount = StepCount > 0 ? StepCount : 0;
-  std::vector<uint8_t> bytes(pf::FileSize(static_cast<size_t>(recordCount)), 0);
+  file->SetLength(pf::FileSize(static_cast<size_t>(recordCount)));
+  file->Seek(0, pp::SeekFrom::kBegin);
+  PieceWriter out(*file);
 
   pf::ProgramHeader header;
   pf::SetTextField(&header.ProgramName, ProgramName);
@@ -110,7 +142,7 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   header.PunchRev = FirstChar(PunchRev);
   header.HolderRev = FirstChar(HolderRev);
   header.DieRev = FirstChar(DieRev);
-  pf::EncodeHeader(header, bytes.data());
+  pf::EncodeHeader(header, out.Next(pf::header::kSize));
 
   const bool inch = Database != nullptr && Database->Unit == 1;
   const int32_t available = StepTotal();
@@ -131,7 +163,10 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     tools = std::make_unique<pp::dialog::ToolIndex>(Database->ToolInfo);
   }
 
-  for (int32_t i = 0; i < recordCount && i < available; ++i) {
+  for (int32_t i = 0; i < recordCount; ++i) {
+    // Records beyond the steps at hand stay zero.
+    uint8_t* record = out.Next(pf::record::kSize);
+    if (i >= available) continue;
     const CPPStepInfo& step = StepAt(i);
     // The record carries the step as it is, with the calculated depth and
     // force and the bump bend's angle in place of the step's own.
@@ -208,12 +243,10 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     r.AngleCompen = step.GetAngleCompen();
     r.PinchPointValue = step.GetPinchPointValue();
     r.Offset = step.GetOffset();
-    pf::EncodeStepRecord(r, bytes.data() + pf::RecordOffset(static_cast<size_t>(i)));
+    pf::EncodeStepRecord(r, record);
   }
 
-  file->SetLength(bytes.size());
-  file->Seek(0, pp::SeekFrom::kBegin);
-  file->Write(bytes.data(), bytes.size());
+  out.Flush();
   file->Close();
   pp::NotifyProgramWritten(FileName);
   return 1;
