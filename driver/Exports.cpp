@@ -4,6 +4,8 @@
 
 #include "driver/CPPDB.h"
 
+#include <new>
+
 namespace {
 
 constexpr int32_t kDriverId = 4;
@@ -18,6 +20,12 @@ void Load(CArray<T> CPPDB::*member, const CArray<T>* source) {
   CArray<T>& target = db->*member;
   try {
     target.RemoveAll();
+    // Room for all elements at once; when that much is not to be had, they
+    // are copied one by one as far as memory goes.
+    try {
+      target.Reserve(source->GetSize());
+    } catch (const std::bad_alloc&) {
+    }
     for (int32_t i = 0; i < source->GetSize(); ++i) {
       const T copy((*source)[i]);
       const int32_t n = target.GetSize();
