@@ -180,8 +180,9 @@ class RandomJob {
     return names;
   }
 
+  // `setupCount` 1 makes the whole job one program.
   void Build(pp::tools::Job* job, int32_t unit, int32_t materialCode, int32_t stepCount, const std::string& folder,
-             bool withConversionFile) {
+             bool withConversionFile, int32_t setupCount) {
     job->unit = unit;
     job->material.thickness = unit == 1 ? Value(0.03f, 0.25f, 3) : Value(0.8f, 6.0f, 1);
     job->material.tensile = Value(20, 90, 0);
@@ -244,7 +245,6 @@ class RandomJob {
       m.SetMaxBendingLength(Value(1000, 4000, 0));
       m.SetFrameTightness(Value(0, 0.002f, 4));
     }
-    const int32_t setupCount = 6;
     job->setups.SetSize(setupCount);
     for (int32_t i = 0; i < setupCount; ++i) {
       CPPSetup& s = job->setups[i];
@@ -317,22 +317,24 @@ struct RandomCase {
   int32_t materialCode;  // 1, 2, 7, 8: f_1; 3: f_2; 4: f_3; 5, 6: f_4; others: no tables
   int32_t steps;
   bool conversionFile;
+  int32_t setups;
 };
 
 TEST_F(GoldenBytes, RandomJobsWriteTheRecordedPrograms) {
   const RandomCase cases[] = {
-      {1, 0, 1, 2500, true},  {2, 1, 3, 1500, true}, {3, 0, 4, 1500, false},
-      {4, 1, 5, 1500, false}, {5, 0, 9, 400, true},
+      {1, 0, 1, 2500, true, 6},  {2, 1, 3, 1500, true, 6}, {3, 0, 4, 1500, false, 6},
+      {4, 1, 5, 1500, false, 6}, {5, 0, 9, 400, true, 6},
+      {6, 0, 2, 9000, true, 1},  // one program far larger than the writer's buffers
   };
   for (const RandomCase& c : cases) {
     SCOPED_TRACE("seed " + std::to_string(c.seed));
     pp::test::TempDir folder;
     pp::tools::Job job;
     RandomJob random(c.seed);
-    random.Build(&job, c.unit, c.materialCode, c.steps, folder.path(), c.conversionFile);
+    random.Build(&job, c.unit, c.materialCode, c.steps, folder.path(), c.conversionFile, c.setups);
     ui_.messages.clear();
     const size_t runs = pp::tools::JobRuns(job).size();
-    ASSERT_GE(runs, 5u);
+    ASSERT_GE(runs, c.setups == 1 ? 1u : 5u);
     const std::vector<std::string> written = Generate(job);
     ASSERT_EQ(written.size(), runs) << "one program per run";
 
