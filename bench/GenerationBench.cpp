@@ -2,13 +2,15 @@
 // exports, each paired in the same iteration with writing the same bytes
 // through the library's own file layer (exclusive temporary file, write,
 // fsync, rename, folder fsync). The counter `ratio` is the median of the
-// per-iteration ratios generation / floor; `floor_ms` the median floor.
+// per-iteration ratios generation / floor; `floor_ms` the median floor and
+// `cpu_ms` the median processor time of the generation alone.
 //
 // The job uses the shipped material tables and, in the /1 variants, the
 // shipped tool-name conversion file, as the command-line host does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,6 +114,13 @@ void WriteFloor(const std::string& path, const std::vector<uint8_t>& bytes) {
   file->Close();
 }
 
+// CPU time of this thread, in seconds.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -129,12 +138,15 @@ void BM_GenerationOverFloor(benchmark::State& state) {
   std::vector<uint8_t> bytes;
   std::vector<double> ratios;
   std::vector<double> floors;
+  std::vector<double> cpu;
   char buffer[260];
   for (auto _ : state) {
     LoadJob(folder, steps, conversionFile);
+    const double cpuStart = CpuSeconds();
     const auto start = Clock::now();
     if (!GenerateMachineCodeFile(buffer)) state.SkipWithError("generation failed");
     const auto generated = Clock::now();
+    cpu.push_back((CpuSeconds() - cpuStart) * 1000.0);
     if (bytes.empty()) {
       std::ifstream in(program, std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -155,6 +167,7 @@ void BM_GenerationOverFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * steps);
   state.counters["ratio"] = Median(ratios);
   state.counters["floor_ms"] = Median(floors);
+  state.counters["cpu_ms"] = Median(cpu);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

@@ -121,9 +121,9 @@ class CPPProgramDlg : public CDialog {
   // depth and force come back in `result`.
   void CalcStepBendData(const CPPStepInfo& step, const CPPSetup& setup, const CPPMachine& machine,
                         const pp::dialog::ToolIndex& tools, CPPBendCalc& engine, BendResult* result);
-  void GetMachineInput(const CPPStepInfo& step, const CPPSetup& setup, const CPPMachine& machine,
-                       const pp::dialog::ToolIndex& tools, MachineInput& input);
-  void GetBendInput(const CPPStepInfo& step, const pp::dialog::ToolIndex& tools, BendInput& input);
+  void GetMachineInput(const CPPSetup& setup, const CPPMachine& machine, const CPPTool& punch, const CPPTool& die,
+                       MachineInput& input);
+  void GetBendInput(const CPPStepInfo& step, const CPPTool& die, BendInput& input);
   void ShowBendWarnings(int32_t stepNumber, const int32_t statuses[16]);
 
  private:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "benddata/BendResult.h"
+#include "benddata/BendStatus.h"
 #include "benddata/BendWarning.h"
 #include "benddata/CPPBendCalc.h"
 #include "benddata/OffCentreLoad.h"
@@ -15,12 +16,8 @@
 #include "ppdriver/CPPTool.h"
 #include "platform/MessageBox.h"
 
-void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& setup, const CPPMachine& machine,
-                                    const pp::dialog::ToolIndex& tools, MachineInput& input) {
-  char ids[6][32];
-  step.GetToolID(ids);
-  const CPPTool& punch = tools.Find(ids, pp::dialog::kPunchSlot);
-  const CPPTool& die = tools.Find(ids, pp::dialog::kDieSlot);
+void CPPProgramDlg::GetMachineInput(const CPPSetup& setup, const CPPMachine& machine, const CPPTool& punch,
+                                    const CPPTool& die, MachineInput& input) {
   input.FrameFlag = pp::dialog::IsVelantourFamily(ControlType) ? 0.0f : 1.0f;
   input.FrameTightness = static_cast<float>(machine.GetFrameTightness());
   input.MaxTonnage = static_cast<float>(machine.GetTonnage() * 10.0);
@@ -31,10 +28,7 @@ void CPPProgramDlg::GetMachineInput(const CPPStepInfo& step, const CPPSetup& set
   input.DieResistance = die.GetDieResistance() * 10.0f;
 }
 
-void CPPProgramDlg::GetBendInput(const CPPStepInfo& step, const pp::dialog::ToolIndex& tools, BendInput& input) {
-  char ids[6][32];
-  step.GetToolID(ids);
-  const CPPTool& die = tools.Find(ids, pp::dialog::kDieSlot);
+void CPPProgramDlg::GetBendInput(const CPPStepInfo& step, const CPPTool& die, BendInput& input) {
   input.MaterialIndex = static_cast<float>(MaterialNumber);
   input.Thickness = Thickness;
   input.DieVWidth = static_cast<float>(die.GetVWidth());
@@ -47,15 +41,21 @@ void CPPProgramDlg::GetBendInput(const CPPStepInfo& step, const pp::dialog::Tool
 
 void CPPProgramDlg::CalcStepBendData(const CPPStepInfo& step, const CPPSetup& setup, const CPPMachine& machine,
                                      const pp::dialog::ToolIndex& tools, CPPBendCalc& engine, BendResult* result) {
+  char ids[6][32];
+  step.GetToolID(ids);
+  const CPPTool& punch = tools.Find(ids, pp::dialog::kPunchSlot);
+  const CPPTool& die = tools.Find(ids, pp::dialog::kDieSlot);
   MachineInput machineInput;
-  GetMachineInput(step, setup, machine, tools, machineInput);
+  GetMachineInput(setup, machine, punch, die, machineInput);
   BendInput bendInput;
-  GetBendInput(step, tools, bendInput);
+  GetBendInput(step, die, bendInput);
   int32_t status = 0;
   engine.CalcBendData(bendInput, machineInput, result, &status);
   pp::ApplyOffCentre(step.GetOffset(), machine.GetMaxBendingLength(), machineInput.MinTonnage, &result->Force,
                      &status);
 
+  // A step within every limit has nothing to note.
+  if (status == pp::kBendOk) return;
   int32_t statuses[pp::kBendWarningSlots] = {status};
   ShowBendWarnings(step.GetNumberInSquence(), statuses);
 }

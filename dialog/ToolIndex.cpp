@@ -14,7 +14,15 @@ ToolIndex::ToolIndex(const CArray<CPPTool>& tools) : m_tools(tools) {
 
 const CPPTool& ToolIndex::Find(const char (&ids)[6][32], int slot) const {
   const char* key = ids[slot];
-  const size_t length = strnlen(key, sizeof ids[slot]);
+  if (m_lastTool[slot] != nullptr && std::memcmp(m_lastKey[slot], key, sizeof m_lastKey[slot]) == 0)
+    return *m_lastTool[slot];
+  std::memcpy(m_lastKey[slot], key, sizeof m_lastKey[slot]);
+  m_lastTool[slot] = &Lookup(key);
+  return *m_lastTool[slot];
+}
+
+const CPPTool& ToolIndex::Lookup(const char* key) const {
+  const size_t length = strnlen(key, sizeof m_lastKey[0]);
   // Byte for byte, as the database's FindTool compares.
   for (size_t i = 0; i < m_names.size(); ++i) {
     const std::string& name = m_names[i];

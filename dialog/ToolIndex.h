@@ -24,9 +24,15 @@ class ToolIndex {
   const CPPTool& Find(const char (&ids)[6][32], int slot) const;
 
  private:
+  const CPPTool& Lookup(const char* key) const;  // `key`: one slot of 32 bytes
+
   const CArray<CPPTool>& m_tools;
   std::vector<std::string> m_names;  // of m_tools, in order
   CPPTool m_none;
+  // The last slot looked up and its tool: neighbouring steps mostly name
+  // the same tools.
+  mutable char m_lastKey[6][32] = {};
+  mutable const CPPTool* m_lastTool[6] = {};
 };
 
 }  // namespace pp::dialog
