@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/Dialog.h"
 #include "platform/DialogOperator.h"
 #include "platform/Platform.h"
+#include "platform/UserStore.h"
 
 namespace {
 
@@ -43,6 +45,37 @@ class SilentOperator : public pp::OperatorInterface {
     return 0;
   }
   bool BrowseForFolder(const CString&, const CString&, CString*) override { return false; }
+};
+
+// A per-user store in memory, where every key exists: the generation
+// without the daily serial counter's file syncs.
+class MemoryUserStore : public pp::UserStore {
+ public:
+  class Key : public pp::UserStoreKey {
+   public:
+    explicit Key(std::map<std::string, std::string>& values) : m_values(values) {}
+    bool Read(const char* name, std::string* data) override {
+      const auto found = m_values.find(name);
+      if (found == m_values.end()) return false;
+      *data = found->second;
+      return true;
+    }
+    bool Write(const char* name, const void* data, size_t size) override {
+      m_values[name].assign(static_cast<const char*>(data), size);
+      return true;
+    }
+
+   private:
+    std::map<std::string, std::string>& m_values;
+  };
+  std::unique_ptr<pp::UserStoreKey> OpenKey(const CString& path, bool) override {
+    return std::make_unique<Key>(m_keys[path.GetString()]);
+  }
+  bool CreateKey(const CString&) override { return true; }
+  bool IsWow64() override { return false; }
+
+ private:
+  std::map<std::string, std::map<std::string, std::string>> m_keys;
 };
 
 std::string MakeFolder() {
@@ -130,8 +163,11 @@ double Median(std::vector<double> values) {
 void BM_GenerationOverFloor(benchmark::State& state) {
   const int32_t steps = static_cast<int32_t>(state.range(0));
   const bool conversionFile = state.range(1) != 0;
+  const bool counterInMemory = state.range(2) != 0;
   SilentOperator ui;
   pp::SetOperatorInterface(&ui);
+  MemoryUserStore memoryStore;
+  if (counterInMemory) pp::SetUserStore(&memoryStore);
   const std::string folder = MakeFolder();
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   const std::string program = folder + "/bench.PRG";
@@ -173,17 +209,21 @@ void BM_GenerationOverFloor(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   DestroyPPDBInstance();
   pp::SetOperatorInterface(nullptr);
+  pp::SetUserStore(nullptr);
   std::filesystem::remove_all(folder);
 }
-// Arguments: steps, conversion file (1) or none (0). Goals: ratio <= 2 at
-// 32,766 steps, <= 3 at 1,000.
+// Arguments: steps; conversion file (1) or none (0); the serial counter in
+// the real per-user store (0) or in memory (1). Goals: ratio <= 2 at 32,766
+// steps, <= 3 at 1,000.
 BENCHMARK(BM_GenerationOverFloor)
-    ->ArgNames({"steps", "conv"})
-    ->Args({20, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({32766, 0})
-    ->Args({32766, 1})
+    ->ArgNames({"steps", "conv", "memstore"})
+    ->Args({20, 1, 0})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({32766, 0, 0})
+    ->Args({32766, 1, 0})
+    ->Args({1000, 1, 1})
+    ->Args({32766, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
