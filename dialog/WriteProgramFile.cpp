@@ -1,5 +1,5 @@
 // The program file: a 124-byte header and one 144-byte record per step,
-// written in pieces of a few hundred records so that a large program never
+// written in pieces of 4,096 records so that a large program never
 // sits in memory whole. The file layer makes the file appear only when it is
 // complete, so a failure never leaves a half-written program behind.
 #include <cmath>

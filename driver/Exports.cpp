@@ -2,9 +2,9 @@
 // crosses into the host.
 #include "ppdriver/Exports.h"
 
-#include "driver/CPPDB.h"
-
 #include <new>
+
+#include "driver/CPPDB.h"
 
 namespace {
 
