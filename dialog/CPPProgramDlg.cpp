@@ -78,7 +78,7 @@ CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t
   ProgramCounter = programCounter;
   Steps = steps;
   RunSteps = runSteps;
-  RunStepCount = runSteps != nullptr ? stepCount : 0;
+  RunStepCount = steps == nullptr && runSteps != nullptr ? stepCount : 0;
   Database = GetPPDBInstance();
   if (Database != nullptr) Unit = Database->Unit;
 
@@ -110,13 +110,10 @@ CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t
   TotalSteps = stepCount;
   StepCount = static_cast<int16_t>(stepCount + 1);
   // The appended default step becomes the last record of the program file.
-  if (Steps != nullptr) {
+  if (Steps != nullptr)
     Steps->SetSize(StepCount);
-    RunSteps = Steps->GetData();
-    RunStepCount = Steps->GetSize();
-  } else if (RunSteps != nullptr) {
+  else if (RunSteps != nullptr)
     AppendedStep.SetSize(1);
-  }
 
   if (Database != nullptr) SetupToolNames();
   SetCreationDate();
@@ -125,9 +122,13 @@ CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t
 
 CPPProgramDlg::~CPPProgramDlg() = default;
 
-int32_t CPPProgramDlg::StepTotal() const { return RunStepCount + AppendedStep.GetSize(); }
+// The caller's run array is asked afresh each time: it is the caller's to change.
+int32_t CPPProgramDlg::StepTotal() const {
+  return Steps != nullptr ? Steps->GetSize() : RunStepCount + AppendedStep.GetSize();
+}
 
 const CPPStepInfo& CPPProgramDlg::StepAt(int32_t index) const {
+  if (Steps != nullptr) return (*Steps)[index];
   return index < RunStepCount ? RunSteps[index] : AppendedStep[index - RunStepCount];
 }
 

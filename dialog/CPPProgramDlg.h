@@ -140,9 +140,11 @@ class CPPProgramDlg : public CDialog {
   CPPDB* Database;
   CPPSetup* CurrentSetup;
   CArray<CPPStepInfo>* Steps;  // the caller's run array, or null for a run left in place
+  // A run left in place: its steps where the caller keeps them, and the
+  // appended default step.
   const CPPStepInfo* RunSteps;
   int32_t RunStepCount;
-  CArray<CPPStepInfo> AppendedStep;  // the default step, for a run left in place
+  CArray<CPPStepInfo> AppendedStep;
   int32_t Unit;
   int32_t ControlType;
   int32_t SetupCount;
