@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/DialogOperator.h"
+#include "platform/EscapedText.h"
 #include "resources/DialogTemplate.h"
 
 namespace pp {
@@ -84,14 +85,14 @@ bool ParseAction(const json& item, ScriptAction* action, std::string* why) {
   for (const ActionKind& k : kActionKinds)
     if (name->get_ref<const std::string&>() == k.name) kind = &k;
   if (kind == nullptr) {
-    *why = "unknown action \"" + name->get<std::string>() + "\"; use " + kActionNames;
+    *why = "unknown action \"" + EscapedText(name->get<std::string>()) + "\"; use " + kActionNames;
     return false;
   }
   for (const auto& [key, value] : item.items()) {
     bool known = key == "action";
     for (const char* k : kind->keys) known = known || key == k;
     if (!known) {
-      *why = "unknown key \"" + key + "\" for action " + kind->name;
+      *why = "unknown key \"" + EscapedText(key) + "\" for action " + kind->name;
       return false;
     }
   }
@@ -135,19 +136,19 @@ bool ParseAction(const json& item, ScriptAction* action, std::string* why) {
 }  // namespace
 
 std::string OperatorScript::Where(size_t entry, size_t action) const {
-  return "operator script \"" + std::string(m_file.GetString()) + "\", entry " + std::to_string(entry + 1) +
+  return "operator script \"" + EscapedText(m_file.GetString(), 200) + "\", entry " + std::to_string(entry + 1) +
          ", action " + std::to_string(action + 1);
 }
 
 bool OperatorScript::Parse(const std::string& text, const CString& file, OperatorScript* script, std::string* error) {
   OperatorScript result;
   result.m_file = file;
-  const std::string name = "operator script \"" + std::string(file.GetString()) + "\"";
+  const std::string name = "operator script \"" + EscapedText(file.GetString(), 200) + "\"";
   json document;
   try {
     document = json::parse(text);
   } catch (const json::exception& e) {
-    *error = name + ": not valid JSON: " + e.what();
+    *error = name + ": not valid JSON: " + EscapedText(e.what(), 200);
     return false;
   }
   if (!document.is_object() || !document.contains("dialogs") || !document["dialogs"].is_array()) {
@@ -156,7 +157,7 @@ bool OperatorScript::Parse(const std::string& text, const CString& file, Operato
   }
   for (const auto& [key, value] : document.items()) {
     if (key != "dialogs") {
-      *error = name + ": unknown key \"" + key + "\"";
+      *error = name + ": unknown key \"" + EscapedText(key) + "\"";
       return false;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "Latin1Text.h"
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
 
@@ -46,7 +47,7 @@ class ParsePlace {
         Frame& top = m_frames.back();
         top.key = parsed.get<std::string>();
         if (!top.keys.insert(top.key).second)
-          throw InputError(NextPointer(), "the key \"" + top.key + "\" appears twice in this object");
+          throw InputError(NextPointer(), "the key \"" + EscapedText(top.key) + "\" appears twice in this object");
         break;
       }
       case Json::parse_event_t::object_end:
@@ -108,7 +109,8 @@ std::string ParseMessage(const std::string& what) {
 }  // namespace
 
 std::string DescribeInputError(const std::string& path, const InputError& error) {
-  const std::string& where = error.where();
+  // A pointer holds the keys of the document as they are.
+  const std::string where = EscapedText(error.where(), 200);
   if (where.empty()) return path + ": " + error.what();
   if (where[0] == '/') return path + ": " + where + ": " + error.what();
   return path + ":" + where + ": " + error.what();
@@ -126,9 +128,9 @@ Json ReadJsonFile(const std::string& path, size_t limit) {
       return true;
     });
   } catch (const Json::parse_error& e) {
-    throw InputError(Position(text, e.byte), "not JSON: " + ParseMessage(e.what()));
+    throw InputError(Position(text, e.byte), "not JSON: " + EscapedText(ParseMessage(e.what()), 200));
   } catch (const Json::out_of_range& e) {
-    throw InputError(place.NextPointer(), "a number too large to be read: " + ParseMessage(e.what()));
+    throw InputError(place.NextPointer(), "a number too large to be read: " + EscapedText(ParseMessage(e.what()), 200));
   }
 }
 
@@ -164,7 +166,7 @@ void JsonNode::ExpectObject(const std::vector<std::string>& keys, const char* wh
   for (auto it = m_value->begin(); it != m_value->end(); ++it) {
     bool known = false;
     for (const std::string& key : keys) known = known || key == it.key();
-    if (!known) throw InputError(ChildPointer(m_pointer, it.key()), "unknown field \"" + it.key() + "\" of " + what);
+    if (!known) throw InputError(ChildPointer(m_pointer, it.key()), "unknown field \"" + EscapedText(it.key()) + "\" of " + what);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "Commands.h"
 #include "JobFile.h"
 #include "JsonInput.h"
+#include "platform/EscapedText.h"
 #include "ppdriver/ppdriver.h"
 
 namespace pp::tools {
@@ -79,7 +80,7 @@ std::vector<RunOutcome> Outcomes(const std::vector<RunEvent>& events, size_t run
 std::string DescribeRun(const JobRun& run, size_t number, size_t runs) {
   std::string text = "run " + std::to_string(number) + " of " + std::to_string(runs) + " (setup " +
                      std::to_string(run.setupIndex);
-  if (!run.setupName.empty()) text += " \"" + run.setupName + "\"";
+  if (!run.setupName.empty()) text += " \"" + EscapedText(run.setupName) + "\"";
   text += run.firstStep == run.lastStep ? ", step " + std::to_string(run.firstStep + 1)
                                         : ", steps " + std::to_string(run.firstStep + 1) + " to " +
                                               std::to_string(run.lastStep + 1);
@@ -165,14 +166,14 @@ int RunJob(const RunOptions& options) {
   }
   if (!options.outputFolder.empty()) job.partFile = InFolder(options.outputFolder, job.partFile);
   if (job.partFile.size() >= kPartFileBufferSize) {
-    std::cerr << "ppdriver run: the part file path \"" << job.partFile << "\" is longer than "
+    std::cerr << "ppdriver run: the part file path \"" << EscapedText(job.partFile, 200) << "\" is longer than "
               << kPartFileBufferSize - 1 << " characters, more than the library can hand back\n";
     return kExitRunBadInput;
   }
   const std::string folder = FolderOf(job.partFile);
   std::error_code ec;
   if (options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
-    std::cerr << "ppdriver run: " << options.job << ": /paths/partFile: the folder \"" << folder
+    std::cerr << "ppdriver run: " << options.job << ": /paths/partFile: the folder \"" << EscapedText(folder, 200)
               << "\" of the part file does not exist; the programs are written there\n";
     return kExitRunBadInput;
   }

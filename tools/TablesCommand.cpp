@@ -21,6 +21,7 @@
 #include "FileBytes.h"
 #include "JsonInput.h"
 #include "ProgramFileFields.h"
+#include "TableFileProblems.h"
 #include "TableSource.h"
 #include "TermNames.h"
 #include "benddata/TableFileFormat.h"
@@ -95,19 +96,6 @@ int RunBuild(const BuildOptions& options) {
   return kExitOk;
 }
 
-// How many tables the file holds and how many bytes they take; ReadTable
-// succeeds for each, since ParseTableFile did.
-void CountTables(const std::vector<uint8_t>& bytes, int32_t* count, size_t* used) {
-  size_t offset = 0;
-  int32_t read = 0;
-  CPPBendTable ignored;
-  while (read < kTablesPerFile && offset < bytes.size() &&
-         ReadTable(bytes.data(), bytes.size(), &offset, read + 1, &ignored, nullptr))
-    ++read;
-  *count = read;
-  *used = offset;
-}
-
 std::string Cell(float value, int width) {
   std::string text = FloatText(value);
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
@@ -150,16 +138,7 @@ int RunDump(const DumpOptions& options) {
     std::cerr << "ppdriver tables dump: " << options.file << " is not a table file: " << problem.GetString() << "\n";
     return kExitUnreadable;
   }
-  int32_t count = 0;
-  size_t used = 0;
-  CountTables(bytes, &count, &used);
-  std::vector<std::string> problems;
-  if (count < kTablesPerFile)
-    problems.push_back("the file ends after table " + std::to_string(count) + "; the tables after it are empty");
-  if (used < bytes.size())
-    problems.push_back(std::to_string(bytes.size() - used) + " bytes after the fourth table are not read");
-  for (const std::string& p : TableProblems(tables)) problems.push_back(p);
-
+  const std::vector<std::string> problems = TableFileProblems(bytes, tables);
   if (options.json) {
     // Exactly the source form, so that `tables build` reads it back; the
     // problems go to standard error.
