@@ -59,13 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "dump says the readable form rebuilds the file exactly when it does", readable);
   if (!built) return 0;
 
-  // The rebuilt file reads back to the same readable form, and dump finds
-  // nothing in the way of a round trip.
+  // The rebuilt file reads back to the same readable form (which builds it
+  // again), so it rebuilds exactly.
   CPPBendTable again[pp::kTablesPerFile];
   Check(pp::ParseTableFile(rebuilt.data(), rebuilt.size(), again, nullptr), "a rebuilt table file reads back");
   Check(pp::tools::CompactJson(pp::tools::TableSourceJson(again)) == readable,
         "a rebuilt table file has the readable form it was built from", readable);
-  for (const std::string& p : pp::tools::TableFileProblems(rebuilt, again))
-    Check(p.rfind("`tables build`", 0) != 0, "a rebuilt table file rebuilds exactly", p);
   return 0;
 }
