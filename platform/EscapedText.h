@@ -13,8 +13,8 @@ constexpr size_t kShownValueBytes = 60;
 
 // `raw` with every control character written as an escape (\n, \r, \t, \xNN
 // for the others and DEL), so a message that quotes it stays one line, and
-// cut after `most` bytes of the value with "..." (never inside a UTF-8
-// sequence). Other bytes are kept as they are.
+// cut with "..." where the shown text would grow past `most` characters
+// (never inside a UTF-8 sequence). Other bytes are kept as they are.
 std::string EscapedText(std::string_view raw, size_t most = kShownValueBytes);
 
 }  // namespace pp

@@ -22,7 +22,8 @@ TEST(EscapedText, WritesControlCharactersAsEscapesAndCutsLongValues) {
       {"abcdefghij", 10, "abcdefghij"},
       {"abcdefghijk", 10, "abcdefghij..."},
       {"abcdefgh\xc3\xa9z", 9, "abcdefgh..."},  // never half a UTF-8 sequence
-      {"\n\n\n\n", 2, "\\n\\n..."},             // the cut counts the value's bytes
+      {"\n\n\n\n", 5, "\\n\\n..."},             // the cut counts the characters shown
+      {std::string(100, '\x01'), 9, "\\x01\\x01..."},
       {"", 0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(pp::EscapedText(c.raw, c.most), c.shown) << c.shown;
@@ -31,9 +32,10 @@ TEST(EscapedText, WritesControlCharactersAsEscapesAndCutsLongValues) {
 TEST(EscapedText, AnyValueBecomesOneShortLine) {
   std::string every;
   for (int i = 0; i < 256; ++i) every += static_cast<char>(i);
-  const std::string shown = pp::EscapedText(every + every, 1000);
+  const std::string shown = pp::EscapedText(every + every, 10000);
   for (char ch : shown) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << int(ch);
   EXPECT_EQ(pp::EscapedText(std::string(100000, 'x')).size(), pp::kShownValueBytes + 3);
+  EXPECT_EQ(pp::EscapedText(std::string(100000, '\x7f')).size(), pp::kShownValueBytes + 3);
 }
 
 }  // namespace
