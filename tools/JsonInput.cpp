@@ -166,7 +166,8 @@ void JsonNode::ExpectObject(const std::vector<std::string>& keys, const char* wh
   for (auto it = m_value->begin(); it != m_value->end(); ++it) {
     bool known = false;
     for (const std::string& key : keys) known = known || key == it.key();
-    if (!known) throw InputError(ChildPointer(m_pointer, it.key()), "unknown field \"" + EscapedText(it.key()) + "\" of " + what);
+    if (!known)
+      throw InputError(ChildPointer(m_pointer, it.key()), "unknown field \"" + EscapedText(it.key()) + "\" of " + what);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "TableFileProblems.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "CompactJson.h"
@@ -49,7 +51,8 @@ size_t OtherNans(const CPPBendTable tables[kTablesPerFile]) {
 }
 
 bool SameBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t count) {
-  return a.size() >= count && b.size() >= count && std::equal(a.begin(), a.begin() + static_cast<long>(count), b.begin());
+  return a.size() >= count && b.size() >= count &&
+         std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(count), b.begin());
 }
 
 // Why `tables build` would not turn the readable form of `tables` back into
