@@ -14,11 +14,10 @@ namespace pp::tools {
 
 namespace {
 
-// A value as it stands in the file, shortened for messages.
+// A value as it stands in the file, shortened for messages. JSON escapes
+// most control characters of a text, but not DEL.
 std::string Shown(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+  return EscapedText(value.dump(-1, ' ', false, Json::error_handler_t::replace), 37);
 }
 
 std::string TypeName(const Json& value) {

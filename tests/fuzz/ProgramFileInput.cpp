@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(back["size"] == bytes.size() && back["steps"].size() == file.steps.size(),
         "dump --json gives the size and every record read", json);
   // Every field has its value: a float that is no number is a text, never null.
-  for (const auto* part : {&back["header"], &back["steps"]}) {
-    const nlohmann::ordered_json fields = part->flatten();
-    for (const auto& item : fields.items()) Check(!item.value().is_null(), "a field is never null", item.key());
+  for (const auto& [name, value] : back["header"].items()) Check(!value.is_null(), "a field is never null", name);
+  for (const auto& step : back["steps"]) {
+    for (const auto& [name, value] : step.items()) Check(!value.is_null(), "a field is never null", name);
   }
   return 0;
 }
