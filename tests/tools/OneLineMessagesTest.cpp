@@ -116,6 +116,28 @@ TEST_F(OneLineMessages, OperatorScriptValues) {
   }
 }
 
+// A script whose action fails while its dialog runs: the interface's report
+// and run's account of the run, one line each.
+TEST_F(OneLineMessages, ScriptActionThatFailsInItsDialog) {
+  json job = ValidJob();
+  job["steps"][0]["BendType"] = 2;  // coined: no tables needed
+  const std::string jobPath = Write("job.json", job.dump());
+  const std::string script = Write("script.json", R"({"dialogs": [[{"action": "select", "control": 1009,
+                                                    "entry": "AL\n1\u001b"}]]})");
+  const ProcessResult r = Run({"run", jobPath, "--ui", "script:" + script});
+  EXPECT_EQ(r.status, 1) << r.err;
+  size_t lines = 0;
+  for (size_t start = 0; start < r.err.size(); ++lines) {
+    const size_t end = r.err.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << r.err;
+    const std::string line = r.err.substr(start, end - start);
+    for (char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << line;
+    EXPECT_NE(line.find(R"(has no entry "AL\n1\x1B")"), std::string::npos) << line;
+    start = end + 1;
+  }
+  EXPECT_EQ(lines, 2u) << r.err;
+}
+
 TEST_F(OneLineMessages, TableSourceValues) {
   struct Case {
     const char* what;
