@@ -165,7 +165,9 @@ TEST_F(UserStoreFaults, AnUnwritableKeyIsReadButNeverWritten) {
     if (::chown(Value("Serial Number").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot hand the value over";
   }
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  constexpr int kCannotReachTheStore = 101;
   const int failed = AsUnprivilegedUser([&] {
+    if (::access(root.File("store").c_str(), R_OK | X_OK) != 0) return kCannotReachTheStore;
     pp::PosixUserStore theirs(root.File("store"));
     if (theirs.OpenKey(kKey, true) != nullptr) return 1;
     std::unique_ptr<pp::UserStoreKey> key = theirs.OpenKey(kKey, false);
@@ -177,6 +179,7 @@ TEST_F(UserStoreFaults, AnUnwritableKeyIsReadButNeverWritten) {
     return 0;
   });
   fs::permissions(folder, fs::perms::owner_all);
+  if (failed == kCannotReachTheStore) GTEST_SKIP() << "the test's folder is closed to nobody";
   EXPECT_EQ(failed, 0) << "check " << failed << " failed";
   EXPECT_EQ(ReadFileText(Value("Serial Number")), std::string("7\0\0", 3));
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"Serial Number"}));
