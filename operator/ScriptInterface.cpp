@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/DialogOperator.h"
+#include "platform/EscapedText.h"
 #include "platform/Platform.h"
 #include "operator/HeadlessInterface.h"
 
@@ -53,7 +54,7 @@ int ScriptInterface::RunModal(CDialog& dialog) {
       case ScriptAction::Kind::kSelect:
         status = op.SelectEntry(control, action.text);
         if (status == ActionStatus::kNoSuchEntry)
-          problem = std::string("has no entry \"") + action.text.GetString() + "\"";
+          problem = "has no entry \"" + EscapedText(action.text.GetString()) + "\"";
         break;
       case ScriptAction::Kind::kBrowse:
         m_browse = &action;

@@ -21,6 +21,7 @@
 #include "FileBytes.h"
 #include "JsonInput.h"
 #include "ProgramFileFields.h"
+#include "TableFileProblems.h"
 #include "TableSource.h"
 #include "TermNames.h"
 #include "benddata/TableFileFormat.h"
@@ -164,11 +165,10 @@ int RunDump(const DumpOptions& options) {
   std::vector<std::string> problems;
   if (bytes.empty()) problems.emplace_back("not a table file: the file is empty: it holds no table");
   if (!fault.IsEmpty()) problems.push_back(std::string("not a table file: ") + fault.GetString());
-  if (tableFile && count < kTablesPerFile)
-    problems.push_back("the file ends after table " + std::to_string(count) + "; the tables after it are empty");
-  if (tableFile && used < bytes.size())
-    problems.push_back(std::to_string(bytes.size() - used) + " bytes after the fourth table are not read");
-  for (const std::string& p : TableProblems(tables)) problems.push_back(p);
+  // A table file: what the engine would not expect, and why its readable
+  // form would not build back to these bytes. Otherwise what its tables show.
+  for (const std::string& p : tableFile ? TableFileProblems(bytes, tables) : TableProblems(tables))
+    problems.push_back(p);
 
   if (options.json) {
     // Exactly the source form, so that `tables build` reads it back; the
