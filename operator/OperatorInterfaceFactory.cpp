@@ -5,7 +5,11 @@
 #include "platform/NativeServices.h"
 #include "operator/HeadlessInterface.h"
 #include "operator/ScriptInterface.h"
+#if defined(_WIN32)
+#include "operator/win32/Win32Interface.h"
+#else
 #include "operator/tty/TtyInterface.h"
+#endif
 
 namespace pp {
 
@@ -21,27 +25,44 @@ std::unique_ptr<OperatorInterface> MakeScript(const std::string& file, std::stri
   return ScriptInterface::Load(CString(file.c_str()), error);
 }
 
+#if defined(_WIN32)
+std::unique_ptr<OperatorInterface> MakeWin32(const std::string&, std::string* error) {
+  std::string why;
+  auto ui = Win32Interface::Create(&why);
+  if (!ui) *error = "the native Windows interface \"win32\" cannot run here: " + why;
+  return ui;
+}
+#else
 std::unique_ptr<OperatorInterface> MakeTty(const std::string&, std::string* error) {
   std::string why;
   auto ui = TtyInterface::Create(&why);
   if (!ui) *error = "the interactive terminal interface \"tty\" cannot run here: " + why;
   return ui;
 }
+#endif
 
 struct InterfaceKind {
   const char* name;
   bool takesArgument;  // written "name:ARGUMENT"
-  bool interactive;    // needs an operator at a terminal; "auto" prefers it there
+  bool interactive;    // needs an operator; "auto" prefers it where one can be reached
+  bool needsTerminal;  // reaches the operator only at a terminal
   Maker make;
 };
 
 const InterfaceKind kKinds[] = {
-    {"headless", false, false, &MakeHeadless},
-    {"script", true, false, &MakeScript},
-    {"tty", false, true, &MakeTty},
+    {"headless", false, false, false, &MakeHeadless},
+    {"script", true, false, false, &MakeScript},
+#if defined(_WIN32)
+    {"win32", false, true, false, &MakeWin32},
+};
+
+constexpr const char* kChoices = "auto, headless, script:FILE or win32";
+#else
+    {"tty", false, true, true, &MakeTty},
 };
 
 constexpr const char* kChoices = "auto, headless, script:FILE or tty";
+#endif
 
 }  // namespace
 
@@ -56,12 +77,11 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
       *error = "operator interface \"auto\" takes no argument";
       return nullptr;
     }
-    if (StandardStreamsAreTerminals()) {
-      for (const InterfaceKind& kind : kKinds) {
-        if (!kind.interactive) continue;
-        std::string ignored;
-        if (auto ui = kind.make(std::string(), &ignored)) return ui;
-      }
+    const bool atTerminal = StandardStreamsAreTerminals();
+    for (const InterfaceKind& kind : kKinds) {
+      if (!kind.interactive || (kind.needsTerminal && !atTerminal)) continue;
+      std::string ignored;
+      if (auto ui = kind.make(std::string(), &ignored)) return ui;
     }
     return MakeHeadless(std::string(), error);
   }

@@ -1,11 +1,12 @@
 // Choosing the operator interface from a text such as "headless",
-// "script:FILE", "tty" or "auto".
+// "script:FILE", "tty" (on Windows "win32" instead) or "auto".
 //
 // The interfaces are rows of one table in OperatorInterfaceFactory.cpp; an
 // interface is added by adding its row (name, whether it takes ":ARGUMENT",
-// whether it is interactive, and its maker). "auto" picks the first
-// interactive row when standard input and output are terminals, and
-// "headless" otherwise.
+// whether it is interactive, whether it needs a terminal, and its maker).
+// "auto" picks the first interactive row that can reach an operator (a
+// terminal one only when standard input and output are terminals; on
+// Windows the native windows always), and "headless" otherwise.
 #ifndef PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
 #define PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
 

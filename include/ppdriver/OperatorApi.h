@@ -39,11 +39,12 @@ typedef struct PPDriverEvent {
 typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void* context);
 
 /* Chooses the operator interface for everything that follows:
- *   "auto"         the terminal interface when standard input and output are terminals and the
- *                  library has one, otherwise "headless" (the default)
+ *   "auto"         on Windows "win32"; elsewhere the terminal interface when standard input and
+ *                  output are terminals and the library has one, otherwise "headless" (the default)
  *   "headless"     every dialog is confirmed as proposed; message texts go to standard error
  *   "script:FILE"  the operator's actions are read from the JSON file FILE
- *   "tty"          the interactive terminal interface
+ *   "tty"          the interactive terminal interface (not on Windows)
+ *   "win32"        native Windows message boxes, dialog window and folder browser (Windows only)
  * NULL or "" selects what the environment variable PPDRIVER_UI names ("auto" when unset).
  * Returns 1 on success. Returns 0 when the text names no usable interface or the script file is
  * missing or wrong; PPDriverLastError() then says why and the interface in force stays. */
