@@ -44,3 +44,22 @@ if(PPDRIVER_LINUX_BUILD AND CMAKE_OBJDUMP AND PPDRIVER_HOST_NM)
                    -DSO=${PPDRIVER_LINUX_BUILD}/libppdriver.so -P ${CMAKE_CURRENT_SOURCE_DIR}/winhost/CompareExports.cmake)
   set_tests_properties(WindowsHost.ExportsWhatTheLinuxLibraryExports PROPERTIES LABELS windows)
 endif()
+
+# test_win32 (tests/win32/): the native dialog window, worked by a second
+# thread of the test. It needs an X server: tests/winhost/with-xvfb starts
+# one for the run, so the program runs as one test of its own.
+file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
+add_executable(test_win32 ${win32_sources}
+  ${PROJECT_SOURCE_DIR}/tools/JobFile.cpp ${PROJECT_SOURCE_DIR}/tools/JobRecordFields.cpp
+  ${PROJECT_SOURCE_DIR}/tools/JsonInput.cpp ${PROJECT_SOURCE_DIR}/tools/FileBytes.cpp
+  ${PROJECT_SOURCE_DIR}/tools/Latin1Text.cpp)
+target_include_directories(test_win32 PRIVATE ${PROJECT_SOURCE_DIR}/tools)
+target_link_libraries(test_win32 PRIVATE ppdriver_testsupport GTest::gtest_main nlohmann_json::nlohmann_json)
+find_program(PPDRIVER_XVFB Xvfb)
+if(PPDRIVER_WINE_RUN AND PPDRIVER_XVFB)
+  add_test(NAME NativeDialog.UnderXvfb
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/winhost/with-xvfb ${PPDRIVER_WINE_RUN} $<TARGET_FILE:test_win32>)
+  set_tests_properties(NativeDialog.UnderXvfb PROPERTIES LABELS "windows;win32" TIMEOUT 300)
+elseif(PPDRIVER_WINE_RUN)
+  message(STATUS "Xvfb not found: the native dialog is not tested")
+endif()
