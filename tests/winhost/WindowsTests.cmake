@@ -47,7 +47,9 @@ endif()
 
 # test_win32 (tests/win32/): the native dialog window, worked by a second
 # thread of the test. It needs an X server: tests/winhost/with-xvfb starts
-# one for the run, so the program runs as one test of its own.
+# one for the run, so the program runs as one test of its own, in a Wine
+# prefix of its own: Wine's desktop belongs to the prefix's server, and the
+# other tests start that server without a display.
 file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
 add_executable(test_win32 ${win32_sources}
   ${PROJECT_SOURCE_DIR}/tools/JobFile.cpp ${PROJECT_SOURCE_DIR}/tools/JobRecordFields.cpp
@@ -58,7 +60,8 @@ target_link_libraries(test_win32 PRIVATE ppdriver_testsupport GTest::gtest_main 
 find_program(PPDRIVER_XVFB Xvfb)
 if(PPDRIVER_WINE_RUN AND PPDRIVER_XVFB)
   add_test(NAME NativeDialog.UnderXvfb
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/winhost/with-xvfb ${PPDRIVER_WINE_RUN} $<TARGET_FILE:test_win32>)
+           COMMAND ${CMAKE_COMMAND} -E env PPDRIVER_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-display
+                   ${CMAKE_CURRENT_SOURCE_DIR}/winhost/with-xvfb ${PPDRIVER_WINE_RUN} $<TARGET_FILE:test_win32>)
   set_tests_properties(NativeDialog.UnderXvfb PROPERTIES LABELS "windows;win32" TIMEOUT 300)
 elseif(PPDRIVER_WINE_RUN)
   message(STATUS "Xvfb not found: the native dialog is not tested")
