@@ -23,6 +23,21 @@
 
 namespace {
 
+// The interactive interface of this platform, as the choice errors name it.
+#if defined(_WIN32)
+constexpr const char* kChoices = "auto, headless, script:FILE or win32";
+#else
+constexpr const char* kChoices = "auto, headless, script:FILE or tty";
+#endif
+
+void SetVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+  ::_putenv_s(name, value != nullptr ? value : "");
+#else
+  value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+#endif
+}
+
 // A dialog with the folder button and the material list wired the way the
 // program creation dialog wires them.
 class FolderDialog : public CDialog {
@@ -323,17 +338,24 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
       {"script", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:/no/such/script.json", "operator script \"/no/such/script.json\": cannot be read"},
+#if defined(_WIN32)
+      {"win32", nullptr},
+      {"tty", "unknown operator interface \"tty\"; use auto, headless, script:FILE or win32"},
+#else
       {"tty",
        "the interactive terminal interface \"tty\" cannot run here: "
        "standard input and standard output are not both terminals"},
-      {"gui", "unknown operator interface \"gui\"; use auto, headless, script:FILE or tty"},
+#endif
+      {"gui", nullptr},
   };
   for (const Case& c : cases) {
     std::string error;
+    const std::string unknownGui = std::string("unknown operator interface \"gui\"; use ") + kChoices;
+    const char* expected = std::string(c.choice) == "gui" ? unknownGui.c_str() : c.error;
     const auto ui = pp::MakeOperatorInterface(c.choice, &error);
-    EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
-    if (c.error != nullptr) {
-      EXPECT_EQ(error, c.error) << c.choice;
+    EXPECT_EQ(ui != nullptr, expected == nullptr) << c.choice;
+    if (expected != nullptr) {
+      EXPECT_EQ(error, expected) << c.choice;
     }
   }
 }
@@ -345,7 +367,7 @@ class EnvironmentTest : public ::testing::Test {
     if (saved != nullptr) m_saved = saved;
   }
   ~EnvironmentTest() override {
-    m_saved ? ::setenv("PPDRIVER_UI", m_saved->c_str(), 1) : ::unsetenv("PPDRIVER_UI");
+    SetVariable("PPDRIVER_UI", m_saved ? m_saved->c_str() : nullptr);
     pp::SelectOperatorInterface(nullptr);
   }
 
@@ -356,19 +378,19 @@ class EnvironmentTest : public ::testing::Test {
 TEST_F(EnvironmentTest, HostChoiceReportsErrorsAndKeepsTheInterfaceInForce) {
   EXPECT_EQ(PPDriverSetOperatorInterface("bogus"), 0);
   EXPECT_EQ(std::string(PPDriverLastError()),
-            "unknown operator interface \"bogus\"; use auto, headless, script:FILE or tty");
+            std::string("unknown operator interface \"bogus\"; use ") + kChoices);
 
-  ::setenv("PPDRIVER_UI", "script:/no/such/script.json", 1);
+  SetVariable("PPDRIVER_UI", "script:/no/such/script.json");
   EXPECT_EQ(PPDriverSetOperatorInterface(nullptr), 0);
   EXPECT_EQ(std::string(PPDriverLastError()), "operator script \"/no/such/script.json\": cannot be read");
 
-  ::setenv("PPDRIVER_UI", "headless", 1);
+  SetVariable("PPDRIVER_UI", "headless");
   EXPECT_EQ(PPDriverSetOperatorInterface(""), 1);
   EXPECT_EQ(std::string(PPDriverLastError()), "");
 }
 
 TEST_F(EnvironmentTest, UnusableEnvironmentChoiceCancelsEveryDialog) {
-  ::setenv("PPDRIVER_UI", "bogus", 1);
+  SetVariable("PPDRIVER_UI", "bogus");
   pp::SelectOperatorInterface(nullptr);
   pp::test::EventRecorder events;
   FolderDialog dialog;
