@@ -37,6 +37,10 @@ void AddDumpCommand(CLI::App& app, int* status);
 // job file through the library, as a host does.
 void AddRunCommand(CLI::App& app, int* status);
 
+// `sheet FILE.PRG [--job JOB.json] [-o SHEET.html]`: the setup sheet of a
+// program file, an HTML page for the operator.
+void AddSheetCommand(CLI::App& app, int* status);
+
 // `tables build SOURCE.json -o FILE` and `tables dump FILE [--json]`: material
 // table files from and to their readable form.
 void AddTablesCommand(CLI::App& app, int* status);

@@ -13,6 +13,7 @@ const pp::tools::AddCommand kCommands[] = {
     pp::tools::AddRunCommand,
     pp::tools::AddTablesCommand,
     pp::tools::AddDumpCommand,
+    pp::tools::AddSheetCommand,
 };
 
 }  // namespace
