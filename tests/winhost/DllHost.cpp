@@ -9,6 +9,7 @@
 // The counter's key is created first (through PPDriverCreateSerialKey, as a
 // host's installer does) and starts without values. Prints
 //   missing export: NAME        for each C export the DLL lacks (exit 2)
+//   version: TEXT               what PPDriverVersion returns
 //   result: true|false          what GenerateMachineCodeFile returned
 //   returned path: TEXT         the part file path it handed back
 //   NAME: TYPE SIZE HEX...      each counter value ("missing" when absent)
@@ -47,6 +48,7 @@ struct Exports {
   decltype(&PPDriverLastError) lastError;
   decltype(&PPDriverSetEventSink) setEventSink;
   decltype(&PPDriverSetOperatorInterface) setOperatorInterface;
+  decltype(&PPDriverVersion) version;
 };
 
 template <class F>
@@ -75,6 +77,7 @@ bool FindAll(HMODULE dll, Exports* e) {
   all = Find(dll, "PPDriverLastError", &e->lastError) && all;
   all = Find(dll, "PPDriverSetEventSink", &e->setEventSink) && all;
   all = Find(dll, "PPDriverSetOperatorInterface", &e->setOperatorInterface) && all;
+  all = Find(dll, "PPDriverVersion", &e->version) && all;
   return all;
 }
 
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
   // The programs go to OUTPUT_FOLDER, as `ppdriver run --output-folder` puts them.
   job.partFile = (std::filesystem::path(argv[2]) / std::filesystem::path(job.partFile).filename()).string();
 
+  std::printf("version: %s\n", e.version());
   int32_t id = 0;
   if (e.getDriverID(&id) != &id || id != 4) {
     std::printf("driver identifier %d\n", id);
