@@ -66,3 +66,12 @@ if(PPDRIVER_WINE_RUN AND PPDRIVER_XVFB)
 elseif(PPDRIVER_WINE_RUN)
   message(STATUS "Xvfb not found: the native dialog is not tested")
 endif()
+
+# ppdriver.exe takes an absolute path such as "/work/examples/tables/f_1" as
+# an argument, not as a Windows-style option "/work...".
+if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
+  add_test(NAME WindowsCli.TakesAPathThatStartsWithASlashAsAnArgument
+           COMMAND ppdriver_cli tables dump ${PROJECT_SOURCE_DIR}/examples/tables/f_1)
+  set_tests_properties(WindowsCli.TakesAPathThatStartsWithASlashAsAnArgument PROPERTIES LABELS windows
+                       PASS_REGULAR_EXPRESSION "Size      124 bytes\r?\nProblems  none")
+endif()
