@@ -172,8 +172,14 @@ int CALLBACK BrowserCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
 }  // namespace
 
 std::unique_ptr<OperatorInterface> Win32Interface::Create(std::string* why) {
-  if (::GetDesktopWindow() == nullptr) {
-    *why = "this process has no desktop to show windows on";
+  // A service runs in a window station nobody sees: a dialog there would
+  // wait for ever.
+  USEROBJECTFLAGS flags = {};
+  const HWINSTA station = ::GetProcessWindowStation();
+  if (station == nullptr || ::GetDesktopWindow() == nullptr ||
+      (::GetUserObjectInformationA(station, UOI_FLAGS, &flags, sizeof flags, nullptr) &&
+       (flags.dwFlags & WSF_VISIBLE) == 0)) {
+    *why = "this process has no visible desktop to show windows on";
     return nullptr;
   }
   return std::make_unique<Win32Interface>();

@@ -21,7 +21,8 @@ namespace pp {
 
 class Win32Interface : public OperatorInterface {
  public:
-  // Null with `why` set when this process has no desktop to show windows on.
+  // Null with `why` set when this process has no visible desktop to show
+  // windows on (a service, for instance).
   static std::unique_ptr<OperatorInterface> Create(std::string* why);
 
   // MessageBox owned by the dialog window that is open, if any, with the
