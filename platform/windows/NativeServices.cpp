@@ -1,8 +1,6 @@
 #include "platform/NativeServices.h"
 
-#include <io.h>
-
-#include <cstdio>
+#include <string>
 
 #include "platform/windows/RegistryStore.h"
 #include "platform/windows/WindowsClock.h"
@@ -25,6 +23,10 @@ FileSystem& NativeFileSystem() {
   return files;
 }
 
-bool StandardStreamsAreTerminals() { return ::_isatty(::_fileno(stdin)) != 0 && ::_isatty(::_fileno(stdout)) != 0; }
+// Windows has no terminal interface: its operator sees the native windows.
+bool HasControllingTerminal(std::string* why) {
+  *why = "Windows has no terminal interface";
+  return false;
+}
 
 }  // namespace pp

@@ -1,8 +1,10 @@
 # Compares what ppdriver.dll exports with what libppdriver.so exports: the C
 # functions must be the same, every class member of the Linux list must be
-# in the DLL, and the DLL may add nothing but the two spellings that differ by
-# platform: typeinfo objects (_ZTI...) and CString::FormatV, whose va_list
-# mangles as char* on Windows.
+# in the DLL, and the DLL may add nothing but what differs by platform:
+# typeinfo objects (_ZTI...), CString::FormatV (whose va_list mangles as
+# char* on Windows), and the members of CDialog, which the library lends to
+# its operator modules: the Linux map lets only its typeinfo out, while a
+# class marked for export on Windows exports all its members.
 #
 #   cmake -DOBJDUMP=... -DNM=... -DDLL=... -DSO=... -P CompareExports.cmake
 cmake_policy(SET CMP0057 NEW)
@@ -31,12 +33,21 @@ execute_process(COMMAND ${NM} -D --defined-only ${SO} OUTPUT_VARIABLE symbols RE
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${NM} -D ${SO} failed")
 endif()
-string(REGEX MATCHALL "[^\n ]+\n" lines "${symbols}")
+# "ADDRESS TYPE NAME@@VERSION" lines; the version nodes themselves are
+# absolute symbols (type A), and the version is no part of the name.
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(so_names)
 foreach(line IN LISTS lines)
-  string(STRIP "${line}" name)
+  if(NOT line MATCHES "^[0-9a-fA-F]* ([A-Za-z]) ([^ ]+)$")
+    continue()
+  endif()
+  if(CMAKE_MATCH_1 STREQUAL "A")
+    continue()
+  endif()
+  string(REGEX REPLACE "@.*$" "" name "${CMAKE_MATCH_2}")
   list(APPEND so_names "${name}")
 endforeach()
+list(REMOVE_DUPLICATES so_names)
 
 set(failures)
 foreach(name IN LISTS so_names)
@@ -49,12 +60,15 @@ foreach(name IN LISTS so_names)
   endif()
 endforeach()
 set(extra_typeinfo)
+set(extra_module)
 foreach(name IN LISTS dll_names)
   if(name IN_LIST so_names OR name STREQUAL "_ZN7CString7FormatVEPKcPc")
     continue()
   endif()
   if(name MATCHES "^_ZTI")
     list(APPEND extra_typeinfo "${name}")
+  elseif(name MATCHES "^_Z(N|NK|TV)7CDialog")
+    list(APPEND extra_module "${name}")
   else()
     list(APPEND failures "exported by the DLL only: ${name}")
   endif()
@@ -63,6 +77,10 @@ endforeach()
 list(LENGTH dll_names dll_count)
 list(LENGTH so_names so_count)
 message(STATUS "ppdriver.dll exports ${dll_count} names, libppdriver.so ${so_count}")
+if(extra_module)
+  list(LENGTH extra_module module_count)
+  message(STATUS "CDialog names only the DLL exports: ${module_count}")
+endif()
 if(extra_typeinfo)
   message(STATUS "typeinfo only the DLL exports: ${extra_typeinfo}")
 endif()
