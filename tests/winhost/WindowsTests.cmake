@@ -75,3 +75,12 @@ if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
   set_tests_properties(WindowsCli.TakesAPathThatStartsWithASlashAsAnArgument PROPERTIES LABELS windows
                        PASS_REGULAR_EXPRESSION "Size      124 bytes\r?\nProblems  none")
 endif()
+
+# The DLL and the command-line host need only system DLLs.
+if(CMAKE_OBJDUMP AND TARGET ppdriver_cli)
+  add_test(NAME WindowsHost.NeedsOnlySystemDlls
+           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+                   "-DFILES=$<TARGET_FILE:ppdriver>$<SEMICOLON>$<TARGET_FILE:ppdriver_cli>"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/winhost/SystemDllsOnly.cmake)
+  set_tests_properties(WindowsHost.NeedsOnlySystemDlls PROPERTIES LABELS windows)
+endif()
