@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BendWarnings.h"
+#include "SheetCommand.h"
 #include "Commands.h"
 #include "FileBytes.h"
 #include "JobFile.h"
@@ -47,6 +48,7 @@ struct RunOptions {
   std::string ui;
   std::string outputFolder;
   bool allWarnings = false;
+  bool sheet = false;
   bool json = false;
 };
 
@@ -61,6 +63,7 @@ struct RunOutcome {
   int32_t controlId = 0;
   std::string reason;                 // why the operator interface gave it up
   std::vector<std::string> programs;  // files written
+  std::vector<std::string> sheets;    // their setup sheets, with --sheet
   WarningCounts warnings;             // of its steps, while its program was written
   size_t stepsWithoutBendData = 0;    // computed steps its program holds no ram depth for
 };
@@ -273,6 +276,7 @@ nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std:
     for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
       warnings.push_back({{"text", kind.text}, {"steps", kind.steps}, {"stepNumbers", kind.stepNumbers}});
     run["warnings"] = std::move(warnings);
+    if (!outcome.sheets.empty()) run["sheet"] = outcome.sheets.front();
     list.push_back(std::move(run));
   }
   J report;
@@ -294,6 +298,23 @@ std::string FolderOf(const std::string& partFile) {
   const size_t slash = partFile.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : partFile.substr(0, slash);
+}
+
+// The texts of the warnings of each step of `run`, in the order of its steps,
+// for its setup sheet: the warnings name steps by their NumberInSquence.
+std::vector<std::vector<std::string>> WarningsPerStep(const Job& job, const JobRun& run, const WarningCounts& counts) {
+  std::vector<std::vector<std::string>> perStep(StepCount(run));
+  for (const WarningCounts::Kind& kind : counts.kinds()) {
+    for (int32_t number : kind.stepNumbers) {
+      for (size_t i = 0; i < perStep.size(); ++i) {
+        if (job.steps[run.firstStep + static_cast<int32_t>(i)].GetNumberInSquence() == number) {
+          perStep[i].push_back(kind.text);
+          break;
+        }
+      }
+    }
+  }
+  return perStep;
 }
 
 // Drives the library with the job; returns the exit status.
@@ -368,7 +389,27 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
     }
   }
   if (!generated) Complain(jobName + ": the generation failed");
-  const int status = !allWritten ? kExitRunFailed : withoutBendData ? kExitRunWithoutBendData : kExitOk;
+  bool sheetsWritten = true;
+  if (options.sheet) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+      RunOutcome& outcome = state.outcomes[i];
+      for (const std::string& program : outcome.programs) {
+        std::string sheet, error;
+        if (WriteSetupSheetFile(program, job, runs[i], jobName, WarningsPerStep(job, runs[i], outcome.warnings),
+                                &sheet, &error)) {
+          outcome.sheets.push_back(sheet);
+          if (!options.json) std::cout << DescribeRun(runs[i], i + 1, runs.size()) << ": wrote " << sheet << "\n";
+        } else {
+          sheetsWritten = false;
+          Complain(jobName + ": the setup sheet of " + program + " cannot be written: " + error);
+        }
+      }
+    }
+  }
+  const int status = !allWritten         ? kExitRunFailed
+                     : withoutBendData   ? kExitRunWithoutBendData
+                     : !sheetsWritten    ? kExitFailure
+                                         : kExitOk;
   if (options.json) {
     std::cout << RunReportJson(runs, state.outcomes, partFile, status)
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
@@ -470,7 +511,8 @@ void AddRunCommand(CLI::App& app, int* status) {
       " warnings of each kind per program and how many more there were.\n"
       "Exit status: 0 every run's program was written, 1 the generation failed or a run's dialog was not "
       "confirmed (the run and the reason are named), 2 bad input (command line, job file, operator "
-      "script, a table file the material needs), 3 anything else went wrong, 4 every program was written but "
+      "script, a table file the material needs), 3 anything else went wrong (a setup sheet of --sheet "
+      "included), 4 every program was written but "
       "at least one step has no computed ram depth or force (do not send that program to the control).\n");
   run->add_option("job", options->job, "The job file (JSON); - reads it from standard input")->required();
   run->add_option("--ui", options->ui,
@@ -481,6 +523,8 @@ void AddRunCommand(CLI::App& app, int* status) {
   run->add_flag("--json", options->json,
                 "Write one JSON object instead of the lines: every run, its program, its steps and every warning "
                 "with the step numbers it names, the part file path and the exit status");
+  run->add_flag("--sheet", options->sheet,
+                "Write the setup sheet of every program written beside it (same name, extension .html)");
   run->add_flag("--all-warnings", options->allWarnings,
                 "Pass every warning of the library on to standard error, not only the first of each kind");
   run->callback([options, status] { *status = RunJob(*options); });

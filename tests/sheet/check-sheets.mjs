@@ -120,6 +120,21 @@ test('the inch example: lengths in inches, labelled', async () => {
   for (const program of generate(job, 'panel')) await checkSheet(program, job, true, []);
 });
 
+test('run --sheet writes a sheet beside every program, with the warnings the generation gave', async () => {
+  const folder = path.join(work, 'run-sheet');
+  const out = run(['run', path.join(source, 'examples/bracket-mm.json'), '--ui', 'headless', '--output-folder',
+                   folder, '--sheet']);
+  const sheets = [...out.matchAll(/wrote (\S+\.html)/g)].map((m) => m[1]);
+  assert.deepEqual(sheets.map((s) => path.basename(s)), ['bracket.S1P1.html', 'bracket.S2P2.html']);
+  const { page } = await open(sheets[1]);
+  const warnings = await page.$$eval('article.step', (panels) => panels.map((p) =>
+    [...p.querySelectorAll('.warnings li')].map((li) => li.textContent)));
+  assert.equal(warnings[0].length, 0);
+  assert.ok(warnings[1].some((w) => /maximum/i.test(w) && !/reaches the machine/.test(w)),
+            `the generation's own warning is on the panel: ${warnings[1]}`);
+  await page.close();
+});
+
 test('without the job: nominal shapes, and the sheet says so', async () => {
   const [program] = generate(path.join(source, 'examples/bracket-mm.json'), 'nojob');
   const sheet = path.join(work, 'nojob.html');
@@ -159,6 +174,13 @@ test('a job that did not write the program, and a file that is no program, are r
     [['sheet', program, '--job', path.join(source, 'examples/panel-inch.json')], /no run of the job has the 4 steps/],
     [['sheet', path.join(source, 'examples/tools.txt')], /is not a program file/],
   ];
+  // A program cut short is drawn as far as it goes, and said to be malformed.
+  const cut = path.join(work, 'cut.PRG');
+  fs.writeFileSync(cut, fs.readFileSync(program).subarray(0, 124 + 144 * 2 + 10));
+  let malformed;
+  try { run(['sheet', cut, '-o', path.join(work, 'cut.html')]); } catch (e) { malformed = e; }
+  assert.equal(malformed?.status, 5);
+  assert.match(fs.readFileSync(path.join(work, 'cut.html'), 'utf8'), /not well formed/);
   for (const [args, message] of cases) {
     let failure;
     try { run(args); } catch (e) { failure = e; }

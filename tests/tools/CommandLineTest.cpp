@@ -62,7 +62,7 @@ TEST_F(CommandLine, UsageErrorsNameTheWordAndTheValidOnes) {
        "unknown option \"--x\"; the options are --help or --json"},
       {{"dump", "a.PRG", "b.PRG"}, 1, "ppdriver dump: ", "unexpected argument \"b.PRG\""},
       {{"run", "job.json", "--bogus"}, 2, "ppdriver run: ",
-       "unknown option \"--bogus\"; the options are --help, --ui, --output-folder, --json or --all-warnings"},
+       "unknown option \"--bogus\"; the options are --help, --ui, --output-folder, --json, --sheet or --all-warnings"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
