@@ -33,12 +33,19 @@ class RegistryStore : public UserStore {
 
   // RegOpenKeyExA with KEY_READ or KEY_WRITE; never creates the key.
   std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) override;
+  // A named mutex of the key (Local\ppdriver-lock-<path>), taken once per
+  // process; the system lets go of it when the process ends. Taken and let
+  // go on one thread, as the library does everything on the host's thread.
+  std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) override;
   // RegCreateKeyExA: the key and its parents.
   bool CreateKey(const CString& path) override;
   // AskWow64 with kernel32's probe, at every call.
   bool IsWow64() override;
 
  private:
+  // The key as messages name it: "HKEY_CURRENT_USER\<path>".
+  std::string ShownPath(const CString& path) const;
+
   HKEY m_root;
 };
 

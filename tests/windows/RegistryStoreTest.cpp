@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "dialog/DialogFixture.h"
 #include "platform/windows/RegistryStore.h"
@@ -93,7 +96,7 @@ TEST_F(RegistryStoreTest, ValuesAreWrittenAsTheirBytesAndReadWhateverTheirType) 
   ASSERT_TRUE(store.CreateKey(kCounterKey));
   auto key = store.OpenKey(kCounterKey, true);
   ASSERT_NE(key, nullptr);
-  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3));
+  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3, nullptr));
   const RegistryValue stored = Value(kCounterKey, "Serial Number");
   EXPECT_TRUE(stored.exists);
   EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
@@ -112,6 +115,11 @@ TEST_F(RegistryStoreTest, ValuesAreWrittenAsTheirBytesAndReadWhateverTheirType) 
   EXPECT_FALSE(reading->Read("Serial Year", &bytes));
   // A key opened for writing only is not read through.
   EXPECT_FALSE(key->Read("Serial Number", &bytes));
+  // A value that cannot be stored says which and why.
+  std::string reason;
+  EXPECT_FALSE(reading->Write("Serial Number", "8\0\0", 3, &reason));
+  EXPECT_EQ(reason.rfind("the store's root\\" + std::string(kCounterKey) + "\\Serial Number: cannot be stored: ", 0), 0u)
+      << reason;
 }
 
 // The dialog's counter through the registry: the proposed name comes from
@@ -162,6 +170,44 @@ TEST_F(RegistryStoreTest, WithoutTheKeyNothingIsStored) {
   EXPECT_EQ(dlg->StoreSerialCounter(1, 4, 9), 0);
   EXPECT_FALSE(KeyExists(kCounterKey));
   EXPECT_FALSE(KeyExists("Software"));
+}
+
+// The lock of a key: shared within the process, exclusive between holders of
+// the named mutex, and had at once when a holder ended without letting go.
+// Another program is played by a thread that takes the key's mutex itself.
+TEST_F(RegistryStoreTest, TheLockOfAKeyWaitsForAnotherHolderAndOutlivesNone) {
+  RegistryStore store;  // HKEY_CURRENT_USER, at the test's own key
+  std::string reason = "unchanged";
+  EXPECT_EQ(store.Lock((m_rootPath + "\\missing").c_str(), 100, &reason), nullptr);
+  EXPECT_EQ(reason, "");
+
+  {
+    auto first = store.Lock(m_rootPath.c_str(), 100, &reason);
+    ASSERT_NE(first, nullptr) << reason;
+    auto second = store.Lock(m_rootPath.c_str(), 0, &reason);
+    EXPECT_NE(second, nullptr) << "a second holder of this process gets it at once: " << reason;
+  }
+
+  std::string name = "Local\\ppdriver-lock-";
+  for (char c : m_rootPath) name += c == '\\' ? '/' : c;
+  std::atomic<bool> taken{false}, release{false};
+  std::thread other([&] {
+    const HANDLE mutex = ::CreateMutexA(nullptr, FALSE, name.c_str());
+    ::WaitForSingleObject(mutex, INFINITE);
+    taken = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Ends without ReleaseMutex, as a program that crashed.
+    ::CloseHandle(mutex);
+  });
+  while (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(store.Lock(m_rootPath.c_str(), 300, &reason), nullptr);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+  EXPECT_EQ(reason, "the lock of HKEY_CURRENT_USER\\" + m_rootPath + ": held by another program for more than 1 second");
+  release = true;
+  other.join();
+  auto after = store.Lock(m_rootPath.c_str(), 1000, &reason);
+  EXPECT_NE(after, nullptr) << reason;
 }
 
 BOOL WINAPI ProbeFails(HANDLE, PBOOL) {
