@@ -10,6 +10,15 @@
 namespace pp::tools {
 
 namespace {
+// Read whole, as bytes: Windows opens files in text mode unless told.
+#if defined(_WIN32)
+constexpr int kReadOnlyFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kReadOnlyFlags = O_RDONLY | O_CLOEXEC;
+#endif
+}  // namespace
+
+namespace {
 
 // Reads `fd` to its end into `out` (a std::string or a byte vector).
 template <class Buffer>
@@ -47,7 +56,7 @@ bool ReadAll(int fd, size_t limit, Buffer* out, std::string* error) {
 template <class Buffer>
 bool ReadPath(const std::string& path, size_t limit, Buffer* out, std::string* error) {
   if (path == "-") return ReadAll(STDIN_FILENO, limit, out, error);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), kReadOnlyFlags);
   if (fd < 0) {
     *error = std::strerror(errno);
     out->clear();

@@ -18,6 +18,15 @@
 namespace pp::tools {
 
 namespace {
+// Read whole, as bytes: Windows opens files in text mode unless told.
+#if defined(_WIN32)
+constexpr int kReadOnlyFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kReadOnlyFlags = O_RDONLY | O_CLOEXEC;
+#endif
+}  // namespace
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -210,7 +219,7 @@ void CheckTableFile(const Json& document, const Job& job) {
     throw InputError(FieldPlace(document, "/paths", "tableFolder"),
                      material + " needs its table file " + file + ", and no \"tableFolder\" is given");
   const std::string path = (fs::path(job.tableFolder) / file).string();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), kReadOnlyFlags);
   std::string reason;
   if (fd < 0) {
     reason = std::strerror(errno);

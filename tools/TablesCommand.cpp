@@ -2,12 +2,6 @@
 // material table files from and to their readable form.
 #include <CLI/CLI.hpp>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
@@ -22,6 +16,7 @@
 #include "JsonInput.h"
 #include "ProgramFileFields.h"
 #include "TableFileProblems.h"
+#include "WriteFileAtomically.h"
 #include "TableSource.h"
 #include "TermNames.h"
 #include "benddata/TableFileFormat.h"
@@ -43,37 +38,6 @@ struct DumpOptions {
   std::string file;
   bool json = false;
 };
-
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so
-// that a failure leaves no half-written table file.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    *error = std::string("cannot create a file there: ") + std::strerror(errno);
-    return false;
-  }
-  // mkstemp makes the file private; a table file is as readable as any other.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const int saved = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    *error = std::string("cannot write it: ") + std::strerror(written && closed ? errno : saved);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
 
 int RunBuild(const BuildOptions& options) {
   const std::string source = InputName(options.source);

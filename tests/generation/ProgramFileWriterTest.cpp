@@ -241,14 +241,16 @@ TEST_F(ProgramFileWriterTest, OnlyModeZeroStepsAreCalculated) {
 TEST_F(ProgramFileWriterTest, EachProgramReadsItsTableFileOnce) {
   FakeFileSystem files;
   files.AddFolder(dir.path());
-  files.AddFile("/tables/f_1", ReadFileBytes(SourceDir() + "/examples/tables/f_1"));
+  // The table file's name as the library joins it to the folder.
+  const std::string table = LibraryJoin("/tables", "f_1");
+  files.AddFile(table, ReadFileBytes(SourceDir() + "/examples/tables/f_1"));
   platform.Use(files);
   SetPathNames(CString(Part().c_str()), CString("/tables"), CString(""));
   AddSetup(0);
   AddSetup(1);
   for (int32_t setup : {1, 1, 1, 2, 2}) AddStep(setup, /*computed=*/true);
   ASSERT_TRUE(Generate());
-  EXPECT_EQ(files.ReadCount("/tables/f_1"), 2);
+  EXPECT_EQ(files.ReadCount(table), 2);
 
   for (const char* name : {"bracket.S1P1.PRG", "bracket.S2P2.PRG"}) {
     SCOPED_TRACE(name);
