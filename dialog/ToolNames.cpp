@@ -24,6 +24,10 @@ using pp::dialog::kSpacerSlot;
 using pp::dialog::SlotName;
 
 constexpr const char* kBlanks = " \t";
+// The largest conversion file read: a shop's list of tools is a few hundred
+// lines. A larger file, or one that is no regular file, is not read, as if it
+// could not be opened.
+constexpr size_t kConversionFileLimit = size_t{4} << 20;
 
 CString Flag(bool set) { return set ? "1" : "0"; }
 
@@ -90,7 +94,7 @@ void CPPProgramDlg::SetupToolNames() {
 CString CPPProgramDlg::ConvertToolName(CString name, int32_t sectional) {
   if (name.IsEmpty()) return "0";
   if (Database == nullptr) return name;
-  std::unique_ptr<pp::TextReader> file = pp::GetFileSystem().OpenText(Database->ToolNameFile);
+  std::unique_ptr<pp::TextReader> file = pp::GetFileSystem().OpenText(Database->ToolNameFile, kConversionFileLimit);
   if (!file) return name;
 
   CString line;

@@ -10,9 +10,10 @@
 namespace pp::tools {
 
 // Reads every byte of `path` into `bytes`. Refuses (false, with `error`
-// saying why) a missing or unreadable file, a folder, and anything longer
-// than `limit` bytes, so that a device or an endless pipe cannot exhaust
-// memory.
+// saying why) a missing or unreadable file, a folder, anything that is no
+// regular file (a pipe, a device) and anything longer than `limit` bytes, so
+// that no input can hang the tool or exhaust its memory; nothing beyond the
+// limit is read.
 bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>* bytes, std::string* error);
 
 }  // namespace pp::tools

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/posix/RegularFileRead.h"
+
 namespace pp {
 
 namespace {
+
 
 // A key part or value name that stays inside its folder.
 bool IsSafeName(const std::string& name) {
@@ -49,21 +52,7 @@ class PosixKey : public UserStoreKey {
 
   bool Read(const char* name, std::string* data) override {
     if (name == nullptr || !IsSafeName(name)) return false;
-    const int fd = ::open((m_folder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string bytes;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (ok) *data = std::move(bytes);
-    return ok;
+    return posix::ReadRegularFile(m_folder + "/" + name, kUserStoreValueLimit, data, nullptr);
   }
 
   // Writes a temporary file next to the value and renames it over the value,
