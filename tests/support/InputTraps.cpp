@@ -29,8 +29,12 @@ TrapFile::TrapFile(Trap trap, const std::string& path) : m_path(path) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
           if (m_done) return;
           // Opening the write end lets a stuck open go on; closing it ends a stuck read.
+          // (It succeeds only while someone has the FIFO open for reading.)
           const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-          if (fd >= 0) ::close(fd);
+          if (fd >= 0) {
+            m_rescued = true;
+            ::close(fd);
+          }
         });
       }
       break;

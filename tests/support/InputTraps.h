@@ -34,12 +34,16 @@ class TrapFile {
   TrapFile(const TrapFile&) = delete;
   TrapFile& operator=(const TrapFile&) = delete;
 
+  // True when a reader was found stuck on the FIFO and had to be let go.
+  bool Rescued() const { return m_rescued; }
+
   // The size of the sparse file: larger than every limit of the library.
   static constexpr uint64_t kSparseSize = uint64_t{8} << 30;
 
  private:
   std::string m_path;
   std::atomic<bool> m_done{false};
+  std::atomic<bool> m_rescued{false};
   std::thread m_rescue;
 };
 
