@@ -20,8 +20,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return RunProcess(program, args, {});
 }
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment) {
+namespace {
+
+// Starts `program` with its standard output and error going to `outPath` and `errPath`.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
+            const std::vector<std::string>& environment, const std::string& outPath, const std::string& errPath) {
   std::vector<std::string> variables(environment);
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable(*entry);
@@ -33,10 +36,6 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-
-  TempDir capture;
-  const std::string outPath = capture.File("stdout");
-  const std::string errPath = capture.File("stderr");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -53,14 +52,34 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
+  return pid;
+}
 
+}  // namespace
+
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment) {
+  return Spawn(program, args, environment, "/dev/null", "/dev/null");
+}
+
+int WaitForProcess(int pid) {
   int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("cannot wait for " + program);
+    if (errno != EINTR) throw std::runtime_error("cannot wait for process " + std::to_string(pid));
   }
+  if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
+  if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
+  return -1;
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment) {
+  TempDir capture;
+  const std::string outPath = capture.File("stdout");
+  const std::string errPath = capture.File("stderr");
+  const pid_t pid = Spawn(program, args, environment, outPath, errPath);
   ProcessResult result;
-  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-  if (WIFSIGNALED(wstatus)) result.status = 128 + WTERMSIG(wstatus);
+  result.status = WaitForProcess(pid);
   result.out = ReadFileText(outPath);
   result.err = ReadFileText(errPath);
   return result;
