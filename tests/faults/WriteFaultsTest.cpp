@@ -321,6 +321,54 @@ TEST_F(WriteFaults, AKillBeforeEveryCallOfThePanelExample) {
   KillBeforeEveryCall();
 }
 
+// A write that takes no bytes and reports no error is named as such, not
+// with whatever errno held before.
+TEST_F(WriteFaults, AWriteThatTakesNothingIsNamedAsSuch) {
+  Prepare("bracket-mm.json");
+  Restore();
+  const ProcessResult r = Run({"write", 1, "ZERO"}, "out");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string program = (Out() / "bracket.S1P1.PRG").string();
+  EXPECT_NE(r.err.find("program created failed !\n" + program + ": cannot write it: the system took none of the bytes"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(FilesIn(Out()), earlierPrograms);
+}
+
+// `tables build` names the call that failed and the system's reason, and
+// leaves the earlier table file and no temporary.
+TEST_F(WriteFaults, TablesBuildNamesTheRealCondition) {
+  const std::string source = pp::test::SourceDir() + "/examples/tables/src/f_1.json";
+  const std::string target = (Out() / "f_1").string();
+  fs::create_directories(Out());
+  std::ofstream(target) << "earlier table file";
+  struct Case {
+    Fault fault;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"open", 1, "EACCES"}, "cannot create a file there: Permission denied"},
+      {{"write", 1, "ENOSPC"}, "cannot write it: No space left on device"},
+      {{"write", 1, "ZERO"}, "cannot write it: the system took none of the bytes"},
+      {{"fsync", 1, "EIO"}, "cannot write it to the disk: Input/output error"},
+      {{"close", 1, "EIO"}, "cannot close it: Input/output error"},
+      {{"rename", 1, "EACCES"}, "cannot put it in place: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault.kind + " " + c.fault.error);
+    fs::remove(log.File("log"));
+    const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"tables", "build", source, "-o", target},
+                                                 Environment(c.fault, "out"));
+    std::string where;
+    Counts(&where);
+    EXPECT_FALSE(where.empty()) << "the call was not reached";
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.err, "ppdriver tables build: " + target + ": " + c.says + "\n");
+    EXPECT_EQ(FilesIn(Out()).size(), 1u) << "a temporary is left";
+    EXPECT_EQ(pp::test::ReadFileText(target), "earlier table file");
+  }
+}
+
 // A 32,766-step program, killed at random moments of its generation, five
 // times: the folder holds the earlier program or the complete new one, and
 // nothing else but, in the moment between naming the new file and renaming

@@ -9,9 +9,12 @@
 //   fsync       fsync or fdatasync of a regular file
 //   foldersync  fsync or fdatasync of a folder
 //   rename      rename, renameat, renameat2 and linkat (giving a file its name)
+//   close       close of a regular file (a failure comes after the file is
+//               closed, as a late write error does)
 // PPD_FAULT_KIND and PPD_FAULT_AT (from 1) choose the call; PPD_FAULT_ERRNO is
-// ENOSPC, EIO or EACCES (the call then fails with it and does nothing) or KILL
-// (SIGKILL before the call). At exit, and before a kill, the counts go to the
+// ENOSPC, EIO or EACCES (the call then fails with it and does nothing), ZERO
+// (a write takes no bytes and reports no error) or KILL (SIGKILL before the
+// call). At exit, and before a kill, the counts go to the
 // file PPD_FAULT_LOG as lines "<kind> <count>", then "injected <kind> <path>"
 // when the chosen call was reached.
 #ifndef _GNU_SOURCE
@@ -32,8 +35,8 @@
 
 namespace {
 
-enum Kind { kOpen, kWrite, kFsync, kFolderSync, kRename, kKinds };
-const char* const kKindNames[kKinds] = {"open", "write", "fsync", "foldersync", "rename"};
+enum Kind { kOpen, kWrite, kFsync, kFolderSync, kRename, kClose, kKinds };
+const char* const kKindNames[kKinds] = {"open", "write", "fsync", "foldersync", "rename", "close"};
 
 struct Settings {
   std::string under;
@@ -41,6 +44,7 @@ struct Settings {
   long at = 0;
   int error = 0;  // 0 with `kill`
   bool kill = false;
+  bool zero = false;
   std::string log;
 };
 
@@ -59,6 +63,7 @@ const Settings& Config() {
       const std::string e = v;
       s.error = e == "ENOSPC" ? ENOSPC : e == "EIO" ? EIO : e == "EACCES" ? EACCES : 0;
       s.kill = e == "KILL";
+      s.zero = e == "ZERO";
     }
     return made;
   }();
@@ -122,7 +127,7 @@ bool Fault(Kind kind, const std::string& path) {
   }
   g_inside = false;
   errno = s.error;
-  return s.error != 0;
+  return s.error != 0 || s.zero;
 }
 
 bool IsWriteOpen(int flags) {
@@ -201,7 +206,7 @@ int mkostemp(char* pattern, int flags) {
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
-  if (!g_inside && IsRegular(fd) && Fault(kWrite, FdPath(fd))) return -1;
+  if (!g_inside && IsRegular(fd) && Fault(kWrite, FdPath(fd))) return Config().zero ? 0 : -1;
   static auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
   return next(fd, data, size);
 }
@@ -240,6 +245,17 @@ int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) 
   if (Fault(kRename, AtPath(toDir, to))) return -1;
   static auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
   return next(fromDir, from, toDir, to, flags);
+}
+
+int close(int fd) {
+  static auto next = Next<int (*)(int)>("close");
+  if (g_inside || !IsRegular(fd)) return next(fd);
+  const std::string path = FdPath(fd);
+  if (!Fault(kClose, path)) return next(fd);
+  const int error = errno;
+  next(fd);
+  errno = error;
+  return -1;
 }
 
 }  // extern "C"

@@ -236,6 +236,21 @@ TEST_F(ProgramFileWriterTest, OnlyModeZeroStepsAreCalculated) {
   EXPECT_TRUE(ui.MessageTexts().size() == 1) << "only the success message";
 }
 
+// A program name as long as the folder takes (255 bytes with ".PRG") is
+// written, and written again over the first, leaving nothing else.
+TEST_F(ProgramFileWriterTest, TheLongestLegalProgramNameIsWritten) {
+  const std::string base(251, 'b');
+  SetPathNames(CString(dir.File(base + ".kvt").c_str()), CString(""), CString(""));
+  AddSetup(0);
+  AddStep(1);
+  for (int round = 0; round < 2; ++round) {
+    ui.messages.clear();
+    ASSERT_TRUE(Generate()) << (ui.MessageTexts().empty() ? "" : ui.MessageTexts().back());
+    EXPECT_EQ(ReadFileBytes(dir.File(base + ".PRG")).size(), 124u + 2 * 144u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+  }
+}
+
 // A program file that cannot be created: "Open file fails!", then
 // "program created failed !" with the path and the system's reason.
 TEST_F(ProgramFileWriterTest, AFileThatCannotBeCreatedIsNamedWithTheReason) {
