@@ -190,7 +190,12 @@ int32_t CPPProgramDlg::CreateProgram() {
   PartReference.MakeUpper();
   // Only the BandR control takes these programs.
   if (ControlType != 7 || !HasSetup()) return 0;
-  // The serial is used up even when the file then cannot be written.
+  // The serial is used up even when the file then cannot be written. One
+  // that could not be stored would be proposed again: no program gets it.
   StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
+  if (!CounterFailure.IsEmpty()) {
+    AfxMessageBox(CounterFailure, MB_ICONHAND, 0);
+    return 0;
+  }
   return WriteProgramFile();
 }

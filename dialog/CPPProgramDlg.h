@@ -16,6 +16,7 @@
 #define PPDRIVER_DIALOG_CPPPROGRAMDLG_H
 
 #include <cstdint>
+#include <memory>
 
 #include "benddata/BendInput.h"
 #include "benddata/MachineInput.h"
@@ -25,6 +26,7 @@
 #include "ppdriver/CString.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/UserStore.h"
 
 class CPPDB;
 
@@ -74,7 +76,8 @@ class CPPProgramDlg : public CDialog {
 
   // After a confirmed dialog: trims and upper-cases the program name and part
   // reference, refuses every control type but 7, stores the daily serial and
-  // writes the program file. 1 when the file was written, 0 otherwise.
+  // writes the program file. 1 when the file was written, 0 otherwise; a
+  // serial that could not be stored shows CounterFailure and writes nothing.
   int32_t CreateProgram();
 
   bool OnInitDialog() override;
@@ -170,6 +173,19 @@ class CPPProgramDlg : public CDialog {
   // the path and the system's reason. The generation driver shows it as the
   // second line of "program created failed !".
   CString FailureDetail;
+
+  // The daily serial counter's lock, held from ReadSerialCounter until
+  // StoreSerialCounter has stored the next serial (or the dialog is gone),
+  // so that no other program proposes the same name meanwhile.
+  std::unique_ptr<pp::UserStoreLock> CounterLock;
+  // Why the counter could not be locked or stored (the message shown); empty
+  // when it could, or when there is no counter key at all.
+  CString CounterFailure;
+
+ private:
+  // Takes CounterLock unless held. False, with CounterFailure set, when the
+  // lock was not had; true when held or when the key does not exist.
+  bool HoldCounterLock();
 };
 
 // True for a 32-bit process on 64-bit Windows: the serial counter then lives

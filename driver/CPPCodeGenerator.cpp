@@ -5,6 +5,7 @@
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
 #include "ppdriver/CArray.h"
+#include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -69,6 +70,14 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
       ShowFormatted(pp::resources::IDS_NO_SUCH_SETUP, setupIndex);
       ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
       return 0;
+    }
+    if (!dialog.CounterFailure.IsEmpty()) {
+      // The serial counter is busy: any name proposed now might be another
+      // program's too. The dialog is given up as Cancel.
+      AfxMessageBox(dialog.CounterFailure, MB_ICONHAND, 0);
+      pp::NotifyEvent(PPDRIVER_EVENT_DIALOG_CLOSED, IDCANCEL, 0, dialog.CounterFailure);
+      ++programCounter;
+      continue;
     }
     if (dialog.DoModal() == IDOK) {
       if (dialog.CreateProgram() == 0) {

@@ -68,6 +68,28 @@ void RemoveAbandoned(int folder, const std::string& hidden) {
   ::close(fd);
 }
 
+// Closes a descriptor at the end of its scope unless it was released.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : m_fd(fd) {}
+  ~Descriptor() { reset(-1); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return m_fd; }
+  void reset(int fd) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+  }
+  int release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+  }
+
+ private:
+  int m_fd;
+};
+
 // Unnamed files can be linked into a folder through /proc/self/fd.
 bool CanLinkUnnamedFiles() {
   static const bool available = ::access("/proc/self/fd", X_OK) == 0;
@@ -220,52 +242,53 @@ std::unique_ptr<WritableFile> PosixFileSystem::Create(const CString& path) {
   std::string folderPath, name;
   SplitPath(target, &folderPath, &name);
   if (name.empty()) throw FileError(path, "cannot create it: the path names a folder, not a file");
-  const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) throw FileError(path, SystemError("cannot open its folder"));
-  auto fail = [&](const std::string& what) {
-    ::close(folder);
-    throw FileError(path, what);
-  };
+  Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) throw FileError(path, SystemError("cannot open its folder"));
 
   struct stat existing;
-  const bool replacing = ::fstatat(folder, name.c_str(), &existing, 0) == 0;
+  const bool replacing = ::fstatat(folder.get(), name.c_str(), &existing, 0) == 0;
   if (replacing) {
-    if (S_ISDIR(existing.st_mode)) fail("cannot create it: a folder has that name");
-    if (!S_ISREG(existing.st_mode)) fail("cannot replace it: it is not a regular file");
-    if (::faccessat(folder, name.c_str(), W_OK, 0) != 0) fail(SystemError("cannot replace it"));
+    if (S_ISDIR(existing.st_mode)) throw FileError(path, "cannot create it: a folder has that name");
+    if (!S_ISREG(existing.st_mode)) throw FileError(path, "cannot replace it: it is not a regular file");
+    if (::faccessat(folder.get(), name.c_str(), W_OK, 0) != 0) throw FileError(path, SystemError("cannot replace it"));
   } else if (errno != ENOENT) {
-    fail(SystemError("cannot create it"));
+    throw FileError(path, SystemError("cannot create it"));
   }
 
   const std::string hidden = HiddenNameFor(name);
-  RemoveAbandoned(folder, hidden);
+  RemoveAbandoned(folder.get(), hidden);
   std::string named;  // the name the new file has while it is written; empty: none
-  int fd = -1;
-  if (CanLinkUnnamedFiles()) fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  Descriptor file;
+  if (CanLinkUnnamedFiles()) file.reset(::openat(folder.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   // Where unnamed files are not to be had, a hidden name from the start.
-  if (fd < 0 && (!CanLinkUnnamedFiles() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    named = hidden;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      fd = ::openat(folder, named.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd >= 0 || errno != EEXIST) break;
-      named = RandomHiddenName();
+  if (file.get() < 0 && (!CanLinkUnnamedFiles() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    std::string candidate = hidden;
+    for (int attempt = 0; attempt < 16 && file.get() < 0; ++attempt) {
+      file.reset(::openat(folder.get(), candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+      if (file.get() >= 0) named = candidate;
+      else if (errno != EEXIST) break;
+      else candidate = RandomHiddenName();
     }
   }
-  if (fd < 0) fail(SystemError("cannot create it"));
-  auto failWithFile = [&](const std::string& what) {
-    if (!named.empty()) ::unlinkat(folder, named.c_str(), 0);
-    ::close(fd);
-    fail(what);
-  };
-  // Held until the file is in place: tells a writer at work from an abandoned file.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) failWithFile(SystemError("cannot lock it"));
-  if (replacing) {
-    // Owner and group first: changing them clears the set-id bits.
-    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
-    if (::fchmod(fd, existing.st_mode & 07777) != 0)
-      failWithFile(SystemError("cannot give it the mode of the file it replaces"));
+  if (file.get() < 0) throw FileError(path, SystemError("cannot create it"));
+  try {
+    // Held until the file is in place: tells a writer at work from an abandoned file.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) throw FileError(path, SystemError("cannot lock it"));
+    if (replacing) {
+      // Owner and group first: changing them clears the set-id bits.
+      if (::fchown(file.get(), existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(file.get(), static_cast<uid_t>(-1), existing.st_gid);
+      if (::fchmod(file.get(), existing.st_mode & 07777) != 0)
+        throw FileError(path, SystemError("cannot give it the mode of the file it replaces"));
+    }
+    auto writable = std::make_unique<PosixWritableFile>(path, folder.get(), name, file.get(), named, replacing);
+    folder.release();
+    file.release();
+    return writable;
+  } catch (...) {  // a failure or exhausted memory: no named file stays behind
+    if (!named.empty()) ::unlinkat(folder.get(), named.c_str(), 0);
+    throw;
   }
-  return std::make_unique<PosixWritableFile>(path, folder, name, fd, named, replacing);
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::OpenText(const CString& path, size_t limit) {

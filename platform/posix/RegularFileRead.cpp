@@ -18,6 +18,12 @@ void Say(std::string* reason, std::string text) {
 
 std::string TooLarge(size_t limit) { return "it is larger than " + std::to_string(limit) + " bytes"; }
 
+// Closes the file however the read ends, exhausted memory included.
+struct Closer {
+  int fd;
+  ~Closer() { ::close(fd); }
+};
+
 template <typename Bytes>
 bool ReadInto(const std::string& path, size_t limit, Bytes* bytes, std::string* reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -25,6 +31,7 @@ bool ReadInto(const std::string& path, size_t limit, Bytes* bytes, std::string* 
     Say(reason, std::strerror(errno));
     return false;
   }
+  const Closer closer{fd};
   struct stat st;
   bool ok = true;
   if (::fstat(fd, &st) != 0) {
@@ -69,7 +76,6 @@ bool ReadInto(const std::string& path, size_t limit, Bytes* bytes, std::string* 
       ok = false;
     }
   }
-  ::close(fd);
   if (!ok) return false;
   data.resize(used);
   *bytes = std::move(data);

@@ -90,6 +90,16 @@ bool SameButTheName(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
 
 bool IsHidden(const std::string& name) { return !name.empty() && fs::path(name).filename().string()[0] == '.'; }
 
+// The counter's lock file belongs to the store; every other hidden file of
+// its folder is a temporary.
+bool IsCounterTemporary(const std::string& name) { return IsHidden(name) && name != ".lock"; }
+
+size_t CounterValues(const std::map<std::string, std::vector<uint8_t>>& files) {
+  size_t values = 0;
+  for (const auto& entry : files) values += IsHidden(entry.first) ? 0 : 1;
+  return values;
+}
+
 std::string ErrorText(const std::string& error) {
   return std::strerror(error == "ENOSPC" ? ENOSPC : error == "EIO" ? EIO : EACCES);
 }
@@ -180,7 +190,7 @@ class WriteFaults : public ::testing::Test {
     earlierPrograms = FilesIn(Out());
     earlierCounter = FilesIn(Key());
     ASSERT_FALSE(earlierPrograms.empty());
-    ASSERT_EQ(earlierCounter.size(), 3u);
+    ASSERT_EQ(CounterValues(earlierCounter), 3u);
     // Each counting run starts from the earlier state and writes the same new files.
     for (const std::string under : {"out", "config"}) {
       Restore();
@@ -207,10 +217,10 @@ class WriteFaults : public ::testing::Test {
   // gone back. (A run that stops early has used up the serials of the
   // programs it got to.) Hidden files (temporaries) are counted, not checked.
   //
-  // After a failed store of the counter the run may go on with the serial it
-  // could not move on, so a later program may repeat a name (the serial
-  // counter's own matter): with `storeFailed` a program may differ from the
-  // new one in its program name only.
+  // A program whose counter could not be locked or stored is not created, and
+  // the runs after it go on with the serials that are left: with
+  // `storeFailed` a program may differ from the new one in its program name
+  // only.
   void ExpectWholeFiles(const std::string& context, size_t* hiddenPrograms, size_t* hiddenCounter,
                         bool storeFailed = false) {
     *hiddenPrograms = 0;
@@ -228,7 +238,7 @@ class WriteFaults : public ::testing::Test {
     for (const auto& [name, _] : earlierPrograms) EXPECT_TRUE(fs::exists(Out() / name)) << context << ": lost " << name;
     for (const auto& [name, bytes] : FilesIn(Key())) {
       if (IsHidden(name)) {
-        ++*hiddenCounter;
+        if (IsCounterTemporary(name)) ++*hiddenCounter;
         continue;
       }
       ASSERT_TRUE(earlierCounter.count(name)) << context << ": unexpected value " << name;
@@ -260,7 +270,14 @@ class WriteFaults : public ::testing::Test {
           ExpectWholeFiles(context, &hiddenPrograms, &hiddenCounter, store);
           EXPECT_EQ(hiddenPrograms, 0u) << context << ": a temporary is left beside the programs";
           EXPECT_EQ(hiddenCounter, 0u) << context << ": a temporary is left beside the counter";
-          if (store) continue;
+          if (store) {
+            // A counter that could not be locked or stored is named with the reason.
+            // (A lock file that cannot be opened for writing is locked read-only.)
+            if (r.status == 0) continue;
+            EXPECT_NE(r.err.find(Key().string()), std::string::npos) << context << "\n" << r.err;
+            EXPECT_NE(r.err.find(ErrorText(error)), std::string::npos) << context << "\n" << r.err;
+            continue;
+          }
 
           // A program failed: the run says which, where and why.
           EXPECT_EQ(r.status, 1) << context << "\n" << r.err;

@@ -219,5 +219,30 @@ TEST_F(GenerationDriverTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
   EXPECT_TRUE(Written().empty());
 }
 
+// While another program holds the serial counter, a run gets no dialog and
+// no name: it is given up as cancelled, with the reason, and the next run
+// tries again.
+TEST_F(GenerationDriverTest, ABusySerialCounterGivesTheRunUpAsCancelled) {
+  store.CreateKey(kSerialKey);
+  store.lockRefusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
+  AddSetup(0);
+  AddSetup(1);
+  AddStep(1);
+  AddStep(2);
+  EXPECT_TRUE(Generate());
+  const std::string busy =
+      "The serial counter of the program names could not be locked, so this program is not created: "
+      "/cfg/Default/.lock: held by another program for more than 5 seconds";
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{busy, busy}));
+  EXPECT_TRUE(ui.dialogs.empty()) << "no dialog is shown";
+  const auto closed = events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED);
+  ASSERT_EQ(closed.size(), 2u);
+  EXPECT_EQ(closed[0].value, 2);
+  EXPECT_EQ(closed[0].text, busy);
+  EXPECT_TRUE(Written().empty());
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_STREQ(buffer, "untouched");
+}
+
 }  // namespace
 }  // namespace pp::test

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <cstring>
+#include <regex>
 #include <string>
 
 #include "platform/Dialog.h"
@@ -15,6 +17,7 @@
 #include "platform/Platform.h"
 #include "operator/HeadlessInterface.h"
 #include "operator/OperatorInterfaceFactory.h"
+#include "operator/OperatorModuleLoader.h"
 #include "operator/ScriptInterface.h"
 #include "support/EventRecorder.h"
 #include "support/RecordingOperatorInterface.h"
@@ -229,7 +232,7 @@ TEST_F(ScriptTest, ActionThatCannotBeCarriedOutGivesTheDialogUp) {
     [{"action": "create"}, {"action": "type", "control": 1080, "text": "late"}]
   ]})");
   ASSERT_NE(ui, nullptr);
-  const std::string where = "operator script \"" + dir.File("script.json") + "\"";
+  const std::string where = dir.File("script.json");
 
   FolderDialog hidden;
   hidden.showBrowse = false;
@@ -243,15 +246,15 @@ TEST_F(ScriptTest, ActionThatCannotBeCarriedOutGivesTheDialogUp) {
 
   const auto closed = events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED);
   ASSERT_EQ(closed.size(), 4u);
-  EXPECT_EQ(closed[0].text, where + ", entry 1, action 1: control 1005 (\"...\") is hidden");
+  EXPECT_EQ(closed[0].text, where + ":2:6: entry 1, action 1: control 1005 (\"...\") is hidden");
   EXPECT_EQ(closed[0].controlId, 1005);
-  EXPECT_EQ(closed[1].text, where + ", entry 2, action 1: control 1009 (\"Material Name\") has no entry \"AL9\"");
+  EXPECT_EQ(closed[1].text, where + ":3:6: entry 2, action 1: control 1009 (\"Material Name\") has no entry \"AL9\"");
   EXPECT_EQ(closed[2].text, "Enter a number between 1 and 1000.");
   EXPECT_EQ(closed[2].controlId, 1084);
   EXPECT_EQ(closed[3].text, "");
   const std::string text = out.Text();
   EXPECT_EQ(Count(text, "Enter a number between 1 and 1000.\n"), 2u) << "shown once, reported once:\n" << text;
-  EXPECT_NE(text.find(where + ", entry 4, action 2 and later: not carried out"), std::string::npos) << text;
+  EXPECT_NE(text.find(where + ":5:28: entry 4, action 2 and later: not carried out"), std::string::npos) << text;
 }
 
 TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
@@ -260,37 +263,37 @@ TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
     const char* error;  // after the file name
   };
   const Case cases[] = {
-      {"not json", ": not valid JSON"},
+      {"not json", ": not JSON: syntax error while parsing value - invalid literal"},
       {"[]", ": expected an object with a \"dialogs\" array"},
       {R"({"dialogs": [], "extra": 1})", ": unknown key \"extra\""},
-      {R"({"dialogs": [{"action": "create"}]})", ", entry 1: expected an array of actions"},
-      {R"({"dialogs": [["create"]]})", ", entry 1, action 1: expected an object"},
-      {R"({"dialogs": [[{"action": "clik"}]]})", ", entry 1, action 1: unknown action \"clik\""},
-      {R"({"dialogs": [[{"control": 1080}]]})", ", entry 1, action 1: \"action\" must be one of"},
+      {R"({"dialogs": [{"action": "create"}]})", ": entry 1: expected an array of actions"},
+      {R"({"dialogs": [["create"]]})", ": entry 1, action 1: expected an object"},
+      {R"({"dialogs": [[{"action": "clik"}]]})", ": entry 1, action 1: unknown action \"clik\""},
+      {R"({"dialogs": [[{"control": 1080}]]})", ": entry 1, action 1: \"action\" must be one of"},
       {R"({"dialogs": [[], [{"action": "type", "control": 1000, "text": "x"}]]})",
-       ", entry 2, action 1: control 1000 (\"Setup Name\") is read-only"},
+       ": entry 2, action 1: control 1000 (\"Setup Name\") is read-only"},
       {R"({"dialogs": [[{"action": "type", "control": 1009, "text": "x"}]]})",
-       ", entry 1, action 1: control 1009 (\"Material Name\") is not an edit"},
+       ": entry 1, action 1: control 1009 (\"Material Name\") is not an edit"},
       {R"({"dialogs": [[{"action": "type", "control": 1080, "text": 5}]]})",
-       ", entry 1, action 1: \"text\" must be a text"},
+       ": entry 1, action 1: \"text\" must be a text"},
       {R"({"dialogs": [[{"action": "type", "control": "1080", "text": "x"}]]})",
-       ", entry 1, action 1: \"control\" must be a control number"},
+       ": entry 1, action 1: \"control\" must be a control number"},
       {R"({"dialogs": [[{"action": "type", "control": 4711, "text": "x"}]]})",
-       ", entry 1, action 1: control 4711 is not a control of any dialog"},
+       ": entry 1, action 1: control 4711 is not a control of any dialog"},
       {R"({"dialogs": [[{"action": "type", "control": 1080, "txt": "x"}]]})",
-       ", entry 1, action 1: unknown key \"txt\" for action type"},
+       ": entry 1, action 1: unknown key \"txt\" for action type"},
       {R"({"dialogs": [[{"action": "select", "control": 1080, "entry": "AL1"}]]})",
-       ", entry 1, action 1: control 1080 (\"Program Name\") is not a drop-down list"},
+       ": entry 1, action 1: control 1080 (\"Program Name\") is not a drop-down list"},
       {R"({"dialogs": [[{"action": "browse", "control": 1, "folder": "/tmp"}]]})",
-       ", entry 1, action 1: control 1 (\"Create...\") is not a button that opens the folder browser"},
-      {R"({"dialogs": [[{"action": "browse", "control": 1005}]]})", ", entry 1, action 1: action browse takes either"},
+       ": entry 1, action 1: control 1 (\"Create...\") is not a button that opens the folder browser"},
+      {R"({"dialogs": [[{"action": "browse", "control": 1005}]]})", ": entry 1, action 1: action browse takes either"},
       {R"({"dialogs": [[{"action": "browse", "control": 1005, "folder": "/tmp", "cancel": true}]]})",
-       ", entry 1, action 1: action browse takes either"},
+       ": entry 1, action 1: action browse takes either"},
       {R"({"dialogs": [[{"action": "browse", "control": 1005, "cancel": false}]]})",
-       ", entry 1, action 1: action browse takes either"},
-      {R"({"dialogs": [[{"action": "create", "control": 1}]]})", ", entry 1, action 1: unknown key \"control\""},
+       ": entry 1, action 1: action browse takes either"},
+      {R"({"dialogs": [[{"action": "create", "control": 1}]]})", ": entry 1, action 1: unknown key \"control\""},
       {R"({"dialogs": [[{"action": "cancel"}, {"action": "create"}]]})",
-       ", entry 1, action 2: no action may follow \"cancel\""},
+       ": entry 1, action 2: no action may follow \"cancel\""},
   };
   const CString file("jobs/run.json");
   for (const Case& c : cases) {
@@ -298,8 +301,29 @@ TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
     pp::OperatorScript script;
     std::string error;
     EXPECT_FALSE(pp::OperatorScript::Parse(c.json, file, &script, &error));
-    const std::string expected = std::string("operator script \"jobs/run.json\"") + c.error;
-    EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
+    // The place of the action ("jobs/run.json:1:15") is checked below.
+    const std::string placeless = std::regex_replace(error, std::regex(R"(^jobs/run\.json:\d+:\d+)"), "jobs/run.json");
+    const std::string expected = std::string("jobs/run.json") + c.error;
+    EXPECT_EQ(placeless.substr(0, expected.size()), expected) << error;
+  }
+
+  // Line and column of the entry, the action or the text that is not JSON.
+  const struct {
+    const char* json;
+    const char* error;
+  } placed[] = {
+      {"{\"dialogs\": [\n  [],\n  [{\"action\": \"create\"},\n   {\"action\": \"clik\"}]]}",
+       "jobs/run.json:4:4: entry 2, action 2: unknown action \"clik\""},
+      {"{\"dialogs\": [\n  [],\n  {\"action\": \"create\"}]}", "jobs/run.json:3:3: entry 2: expected an array"},
+      {"{\"dialogs\": [\n  [}", "jobs/run.json:2:4: not JSON: syntax error while parsing value"},
+  };
+  for (const auto& c : placed) {
+    SCOPED_TRACE(c.json);
+    pp::OperatorScript script;
+    std::string error;
+    EXPECT_FALSE(pp::OperatorScript::Parse(c.json, file, &script, &error));
+    EXPECT_EQ(error.substr(0, std::strlen(c.error)), c.error) << error;
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
   }
 
   std::string error;
@@ -316,23 +340,31 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
   };
   const Case cases[] = {
       {"headless", nullptr},
-      {"auto", nullptr},
-      {"", nullptr},
+      {"auto", "auto"},
+      {"", "auto"},
       {"auto:x", "operator interface \"auto\" takes no argument"},
       {"headless:x", "operator interface \"headless\" takes no argument"},
       {"script", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:/no/such/script.json", "operator script \"/no/such/script.json\": cannot be read: No such file or directory"},
-      {"tty",
-       "the interactive terminal interface \"tty\" cannot run here: "
-       "standard input and standard output are not both terminals"},
-      {"gui", "unknown operator interface \"gui\"; use auto, headless, script:FILE or tty"},
+      {"tty", "module"},
+      {"gui", "module"},
+      {"gui:x", "operator interface \"gui\" takes no argument"},
+      {"window", "unknown operator interface \"window\"; use auto, headless, script:FILE, tty or gui"},
   };
   for (const Case& c : cases) {
     std::string error;
     const auto ui = pp::MakeOperatorInterface(c.choice, &error);
     EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
-    if (c.error != nullptr) {
+    if (c.error == nullptr) continue;
+    if (std::string(c.error) == "auto") {
+      // This test program has no modules beside it, so "auto" finds nobody.
+      EXPECT_EQ(error.rfind("operator interface \"auto\" found no operator to ask: the ", 0), 0u)
+          << c.choice << ": " << error;
+    } else if (std::string(c.error) == "module") {
+      // This test program has no modules beside it.
+      EXPECT_EQ(error, "the operator interface module \"" + pp::OperatorModulePath(c.choice) + "\" is not installed");
+    } else {
       EXPECT_EQ(error, c.error) << c.choice;
     }
   }
@@ -356,7 +388,7 @@ class EnvironmentTest : public ::testing::Test {
 TEST_F(EnvironmentTest, HostChoiceReportsErrorsAndKeepsTheInterfaceInForce) {
   EXPECT_EQ(PPDriverSetOperatorInterface("bogus"), 0);
   EXPECT_EQ(std::string(PPDriverLastError()),
-            "unknown operator interface \"bogus\"; use auto, headless, script:FILE or tty");
+            "unknown operator interface \"bogus\"; use auto, headless, script:FILE, tty or gui");
 
   ::setenv("PPDRIVER_UI", "script:/no/such/script.json", 1);
   EXPECT_EQ(PPDriverSetOperatorInterface(nullptr), 0);
@@ -365,6 +397,42 @@ TEST_F(EnvironmentTest, HostChoiceReportsErrorsAndKeepsTheInterfaceInForce) {
   ::setenv("PPDRIVER_UI", "headless", 1);
   EXPECT_EQ(PPDriverSetOperatorInterface(""), 1);
   EXPECT_EQ(std::string(PPDriverLastError()), "");
+}
+
+// With nobody to ask, "auto" never confirms: every dialog is cancelled with
+// the reason in its event, and the reason goes to standard error once.
+TEST_F(EnvironmentTest, AutoWithoutAnOperatorCancelsEveryDialogAndSaysWhyOnce) {
+  struct Case {
+    const char* hostChoice;  // null: the host chooses nothing, PPDRIVER_UI says "auto"
+  };
+  for (const Case c : {Case{"auto"}, Case{""}, Case{nullptr}}) {
+    const std::string what = c.hostChoice == nullptr ? "(environment)" : c.hostChoice;
+    ::unsetenv("PPDRIVER_UI");
+    ASSERT_EQ(PPDriverSetOperatorInterface("headless"), 1);
+    if (c.hostChoice != nullptr) {
+      EXPECT_EQ(PPDriverSetOperatorInterface(c.hostChoice), 0) << what;
+      EXPECT_EQ(std::string(PPDriverLastError()).rfind("operator interface \"auto\" found no operator to ask: ", 0), 0u)
+          << what << ": " << PPDriverLastError();
+    } else {
+      ::setenv("PPDRIVER_UI", "auto", 1);
+      pp::SelectOperatorInterface(nullptr);
+    }
+    pp::test::EventRecorder events;
+    ::testing::internal::CaptureStderr();
+    FolderDialog first;
+    FolderDialog second;
+    EXPECT_EQ(first.DoModal(), IDCANCEL) << what;
+    EXPECT_EQ(second.DoModal(), IDCANCEL) << what;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "found no operator to ask"), 1u) << what << ": " << err;
+    EXPECT_EQ(Count(err, "Postprocessor Program Creation Dialog: cancelled"), 2u) << what << ": " << err;
+    const auto closed = events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED);
+    ASSERT_EQ(closed.size(), 2u) << what;
+    for (const auto& e : closed) {
+      EXPECT_EQ(e.value, IDCANCEL) << what;
+      EXPECT_EQ(e.text.rfind("operator interface \"auto\" found no operator to ask: ", 0), 0u) << what << ": " << e.text;
+    }
+  }
 }
 
 TEST_F(EnvironmentTest, UnusableEnvironmentChoiceCancelsEveryDialog) {

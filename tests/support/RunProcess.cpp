@@ -16,15 +16,13 @@ extern char** environ;
 
 namespace pp::test {
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
-  return RunProcess(program, args, {});
-}
-
 namespace {
 
-// Starts `program` with its standard output and error going to `outPath` and `errPath`.
+// Starts `program` with standard input from `input` and its standard output
+// and error going to `outPath` and `errPath`.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
-            const std::vector<std::string>& environment, const std::string& outPath, const std::string& errPath) {
+            const std::vector<std::string>& environment, const std::string& input, const std::string& outPath,
+            const std::string& errPath) {
   std::vector<std::string> variables(environment);
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable(*entry);
@@ -39,7 +37,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
@@ -57,9 +55,31 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
 
 }  // namespace
 
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
+  return RunProcess(program, args, {});
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment) {
+  return RunProcessWithInput(program, args, environment, "/dev/null");
+}
+
+ProcessResult RunProcessWithInput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::vector<std::string>& environment, const std::string& input) {
+  TempDir capture;
+  const std::string outPath = capture.File("stdout");
+  const std::string errPath = capture.File("stderr");
+  const pid_t pid = Spawn(program, args, environment, input, outPath, errPath);
+  ProcessResult result;
+  result.status = WaitForProcess(pid);
+  result.out = ReadFileText(outPath);
+  result.err = ReadFileText(errPath);
+  return result;
+}
+
 int StartProcess(const std::string& program, const std::vector<std::string>& args,
                  const std::vector<std::string>& environment) {
-  return Spawn(program, args, environment, "/dev/null", "/dev/null");
+  return Spawn(program, args, environment, "/dev/null", "/dev/null", "/dev/null");
 }
 
 int WaitForProcess(int pid) {
@@ -70,19 +90,6 @@ int WaitForProcess(int pid) {
   if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
   return -1;
-}
-
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment) {
-  TempDir capture;
-  const std::string outPath = capture.File("stdout");
-  const std::string errPath = capture.File("stderr");
-  const pid_t pid = Spawn(program, args, environment, outPath, errPath);
-  ProcessResult result;
-  result.status = WaitForProcess(pid);
-  result.out = ReadFileText(outPath);
-  result.err = ReadFileText(errPath);
-  return result;
 }
 
 }  // namespace pp::test

@@ -22,6 +22,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment);
 
+// The same with standard input read from the file `input`.
+ProcessResult RunProcessWithInput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::vector<std::string>& environment, const std::string& input);
+
 // Starts `program` as RunProcess does, with standard input, output and error
 // on /dev/null, and returns at once with its process id, for the caller to
 // signal and wait for. Throws when it cannot be started.
