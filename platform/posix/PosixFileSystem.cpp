@@ -188,7 +188,7 @@ class PosixWritableFile : public WritableFile {
       if (errno != EEXIST || attempt == 16) Fail("cannot put it in place");
       hidden = RandomHiddenName();
     }
-    m_hidden = hidden;
+    m_hidden.swap(hidden);  // no allocation once the name is taken
     m_named = true;
   }
 
@@ -265,7 +265,7 @@ std::unique_ptr<WritableFile> PosixFileSystem::Create(const CString& path) {
     std::string candidate = hidden;
     for (int attempt = 0; attempt < 16 && file.get() < 0; ++attempt) {
       file.reset(::openat(folder.get(), candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-      if (file.get() >= 0) named = candidate;
+      if (file.get() >= 0) named.swap(candidate);  // no allocation once the file exists
       else if (errno != EEXIST) break;
       else candidate = RandomHiddenName();
     }

@@ -396,6 +396,25 @@ TEST_F(WriteFaults, AWriteThatTakesNothingIsNamedAsSuch) {
   EXPECT_EQ(FilesIn(Out()), earlierPrograms);
 }
 
+// A folder whose file system has no unnamed files: the program is written
+// under its short hidden name instead, and nothing of it stays beside the
+// programs.
+TEST_F(WriteFaults, WithoutUnnamedFilesTheHiddenNameIsUsed) {
+  Prepare("bracket-mm.json");
+  int unnamed = 0;
+  for (long at = 1; at <= counts["out"]["open"]; ++at) {
+    Restore();
+    const ProcessResult r = Run({"open", at, "EOPNOTSUPP"}, "out");
+    std::string where;
+    Counts(&where);
+    if (where.size() < 2 || where.compare(where.size() - 2, 2, "/.") != 0) continue;  // not the unnamed file's open
+    ++unnamed;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(FilesIn(Out()), newPrograms) << "open #" << at;
+  }
+  EXPECT_EQ(unnamed, 2) << "one unnamed file per program";
+}
+
 // `tables build` names the call that failed and the system's reason, and
 // leaves the earlier table file and no temporary.
 TEST_F(WriteFaults, TablesBuildNamesTheRealCondition) {

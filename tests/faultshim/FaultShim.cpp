@@ -12,7 +12,8 @@
 //   close       close of a regular file (a failure comes after the file is
 //               closed, as a late write error does)
 // PPD_FAULT_KIND and PPD_FAULT_AT (from 1) choose the call; PPD_FAULT_ERRNO is
-// ENOSPC, EIO or EACCES (the call then fails with it and does nothing), ZERO
+// ENOSPC, EIO, EACCES or EOPNOTSUPP (the call then fails with it and does
+// nothing), ZERO
 // (a write takes no bytes and reports no error) or KILL (SIGKILL before the
 // call). At exit, and before a kill, the counts go to the
 // file PPD_FAULT_LOG as lines "<kind> <count>", then "injected <kind> <path>"
@@ -61,7 +62,11 @@ const Settings& Config() {
     if (const char* v = std::getenv("PPD_FAULT_AT")) s.at = std::atol(v);
     if (const char* v = std::getenv("PPD_FAULT_ERRNO")) {
       const std::string e = v;
-      s.error = e == "ENOSPC" ? ENOSPC : e == "EIO" ? EIO : e == "EACCES" ? EACCES : 0;
+      s.error = e == "ENOSPC"       ? ENOSPC
+                : e == "EIO"        ? EIO
+                : e == "EACCES"     ? EACCES
+                : e == "EOPNOTSUPP" ? EOPNOTSUPP
+                                    : 0;
       s.kill = e == "KILL";
       s.zero = e == "ZERO";
     }
