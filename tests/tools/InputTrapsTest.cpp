@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -40,6 +41,33 @@ TEST(InputTraps, EveryReaderOfTheToolRefusesWhatIsNoBoundedFile) {
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
   }
+}
+
+// Standard input may be a pipe or a device, but it too is read no further
+// than the limit of its kind of file.
+TEST(InputTraps, StandardInputIsReadNoFurtherThanTheLimit) {
+  if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+  pp::test::TempDir dir;
+  pp::test::TempDir config;
+  struct Case {
+    std::vector<std::string> args;
+    size_t limit;
+  };
+  const Case cases[] = {
+      {{"run", "-", "--ui", "headless"}, size_t{64} << 20},
+      {{"dump", "-"}, size_t{64} << 20},
+      {{"tables", "dump", "-"}, size_t{1} << 20},
+      {{"tables", "build", "-", "-o", dir.File("f_1")}, size_t{16} << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ProcessResult r =
+        pp::test::RunProcessWithInput(pp::test::CliPath(), c.args, {"XDG_CONFIG_HOME=" + config.path()}, "/dev/zero");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("standard input"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("it is larger than " + std::to_string(c.limit) + " bytes"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("f_1")));
 }
 
 }  // namespace
