@@ -31,11 +31,17 @@ bool IsFolderPath(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
+// Writes all `size` bytes. False when a write fails (errno says why) or
+// takes nothing without an error (`tookNone` is then set: errno says nothing).
+bool WriteAll(int fd, const char* data, size_t size, bool* tookNone) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      *tookNone = true;
       return false;
     }
     data += n;
@@ -180,9 +186,15 @@ class PosixKey : public UserStoreKey {
     if (fd < 0) return Failed(reason, target);
     temporary = pattern.data();
     int error = 0;
-    if (!WriteAll(fd, static_cast<const char*>(data), size) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    bool tookNone = false;
+    if (!WriteAll(fd, static_cast<const char*>(data), size, &tookNone) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0 && !tookNone) error = errno;
+    if (error == 0 && !tookNone && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (tookNone) {
+      ::unlink(temporary.c_str());
+      if (reason != nullptr) *reason = target + ": the system took none of the bytes";
+      return false;
+    }
     if (error != 0) {
       ::unlink(temporary.c_str());
       errno = error;

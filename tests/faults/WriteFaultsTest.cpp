@@ -394,6 +394,16 @@ TEST_F(WriteFaults, AWriteThatTakesNothingIsNamedAsSuch) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(FilesIn(Out()), earlierPrograms);
+
+  // The same for a value of the serial counter: no program is created.
+  Restore();
+  const ProcessResult store = Run({"write", 1, "ZERO"}, "config");
+  EXPECT_EQ(store.status, 1) << store.err;
+  EXPECT_NE(store.err.find((Key() / "Serial Number").string() + ": the system took none of the bytes"),
+            std::string::npos)
+      << store.err;
+  EXPECT_EQ(FilesIn(Out()), earlierPrograms);
+  EXPECT_EQ(FilesIn(Key()), earlierCounter);
 }
 
 // A folder whose file system has no unnamed files: the program is written
