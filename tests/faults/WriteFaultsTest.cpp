@@ -321,6 +321,10 @@ class WriteFaults : public ::testing::Test {
         size_t hiddenPrograms = 0, hiddenCounter = 0;
         ExpectWholeFiles(context, &hiddenPrograms, &hiddenCounter);
         counterTemporaries += hiddenCounter;
+        // A counter value too is a temporary only between linking and renaming it.
+        if (hiddenCounter > 0) {
+          EXPECT_EQ(std::string(kind), "rename") << context << ": a counter temporary is left";
+        }
         programTemporaries += hiddenPrograms;
         // Only between naming a new file and renaming it over the earlier one
         // does a hidden file remain, and it is a complete program.
@@ -342,7 +346,7 @@ class WriteFaults : public ::testing::Test {
     }
     std::cout << "[ faults   ] " << job << ": killed " << kills << " times; left behind: " << programTemporaries
               << " complete programs under their hidden name (cleared by the next run), " << counterTemporaries
-              << " counter temporaries\n";
+              << " counter values under their temporary name\n";
   }
 
   ScratchDir work;
