@@ -46,6 +46,9 @@ void Load(CArray<T> CPPDB::*member, const CArray<T>* source, pp::JobPart part) {
   const int32_t count = source->GetSize();
   int32_t copied = 0;
   try {
+    // Room for all elements at once: an array too large for memory fails
+    // here, before anything is copied.
+    target.Reserve(count);
     for (; copied < count; ++copied) {
       const T copy((*source)[copied]);
       const int32_t n = target.GetSize();

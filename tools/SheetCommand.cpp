@@ -103,6 +103,11 @@ int RunSheet(const SheetOptions& options) {
     return kExitFailure;
   }
   if (output != "-") std::cout << "wrote " << output << "\n";
+  if (!input.fileProblem.empty()) {
+    std::cerr << "ppdriver sheet: " << options.program << " is not a well-formed program file: " << input.fileProblem
+              << "\n";
+    return kExitMalformed;
+  }
   return kExitOk;
 }
 
@@ -130,8 +135,9 @@ void AddSheetCommand(CLI::App& app, int* status) {
       "job's tool geometry, lengths are in the job's unit and forces are checked against the machine's maximum; "
       "without it, tools are drawn with nominal shapes and the sheet says so.\n"
       "Exit status: 0 written, 1 the command line could not be understood, 2 the program file or the job cannot "
-      "be read, is not well formed, or the job has no run that wrote this program, 3 the sheet cannot be "
-      "written.\n");
+      "be read, the file is shorter than a header, or the job has no run that wrote this program, 3 the sheet "
+      "cannot be written, 5 written, but the file is not a well-formed program file (the sheet says what is "
+      "wrong).\n");
   sheet->add_option("file", options->program, "The program file (.PRG)")->required();
   sheet->add_option("--job", options->job, "The job file the program was generated from (JSON)");
   sheet->add_option("-o,--output", options->output,

@@ -31,7 +31,9 @@ depends=$(dpkg-deb -f "$work/packages/ppdriver_${version}_amd64.deb" Depends)
 # packages depend on, so dependencies are not checked by dpkg here.
 dpkg --root="$root" --force-depends --force-script-chrootless -i "${debs[@]}" >"$work/dpkg.log" 2>&1 ||
   { cat "$work/dpkg.log" >&2; fail "dpkg -i failed"; }
-for f in usr/bin/ppdriver usr/lib/libppdriver.so.0 usr/include/ppdriver/ppdriver.h usr/lib/pkgconfig/ppdriver.pc; do
+for f in usr/bin/ppdriver usr/lib/libppdriver.so.0 usr/lib/libppdriver-tty.so usr/include/ppdriver/ppdriver.h \
+  usr/lib/pkgconfig/ppdriver.pc usr/share/man/man1/ppdriver-run.1 usr/share/bash-completion/completions/ppdriver \
+  usr/share/doc/ppdriver/examples/bracket-mm.json usr/share/doc/ppdriver/examples/host/host.cpp; do
   [ -e "$root/$f" ] || fail "installed packages have no /$f"
 done
 file -L "$root/usr/bin/ppdriver" | grep -q 'not stripped' && fail "/usr/bin/ppdriver is not stripped"

@@ -174,6 +174,13 @@ test('a job that did not write the program, and a file that is no program, are r
     [['sheet', program, '--job', path.join(source, 'examples/panel-inch.json')], /no run of the job has the 4 steps/],
     [['sheet', path.join(source, 'examples/tools.txt')], /is not a program file/],
   ];
+  // A program cut short is drawn as far as it goes, and said to be malformed.
+  const cut = path.join(work, 'cut.PRG');
+  fs.writeFileSync(cut, fs.readFileSync(program).subarray(0, 124 + 144 * 2 + 10));
+  let malformed;
+  try { run(['sheet', cut, '-o', path.join(work, 'cut.html')]); } catch (e) { malformed = e; }
+  assert.equal(malformed?.status, 5);
+  assert.match(fs.readFileSync(path.join(work, 'cut.html'), 'utf8'), /not well formed/);
   for (const [args, message] of cases) {
     let failure;
     try { run(args); } catch (e) { failure = e; }
