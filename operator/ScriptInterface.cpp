@@ -13,8 +13,10 @@ ScriptInterface::ScriptInterface(OperatorScript script, std::FILE* out) : m_scri
 
 std::unique_ptr<ScriptInterface> ScriptInterface::Load(const CString& file, std::string* error, std::FILE* out) {
   std::vector<uint8_t> bytes;
-  if (file.IsEmpty() || !GetFileSystem().ReadBinary(file, &bytes)) {
+  std::string reason;
+  if (file.IsEmpty() || !GetFileSystem().ReadBinary(file, kScriptLimit, &bytes, &reason)) {
     *error = "operator script \"" + std::string(file.GetString()) + "\": cannot be read";
+    if (!reason.empty()) *error += ": " + reason;
     return nullptr;
   }
   OperatorScript script;

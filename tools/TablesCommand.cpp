@@ -27,7 +27,7 @@ namespace {
 
 // Far above the largest table file (4 grid tables: 3056 bytes).
 constexpr size_t kLargestSource = 16u * 1024u * 1024u;
-constexpr size_t kLargestTableFile = 1024u * 1024u;
+constexpr size_t kLargestTableFile = kTableFileLimit;
 
 struct BuildOptions {
   std::string source;

@@ -74,18 +74,23 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
+  // The first call that fails says why; later ones are not made.
+  std::string failure;
+  auto failed = [&failure](const char* what) { failure = std::string(what) + ": " + std::strerror(errno); };
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (failure.empty() && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+    if (n < 0) failed("cannot write it");
+    // No error, yet nothing taken: errno says nothing about this call.
+    if (n == 0) failure = "cannot write it: the system took none of the bytes";
+    if (n > 0) done += static_cast<size_t>(n);
   }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const int saved = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    *error = std::string("cannot write it: ") + std::strerror(written && closed ? errno : saved);
+  if (failure.empty() && ::fsync(fd) != 0) failed("cannot write it to the disk");
+  if (::close(fd) != 0 && failure.empty()) failed("cannot close it");
+  if (failure.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) failed("cannot put it in place");
+  if (!failure.empty()) {
+    *error = failure;
     ::unlink(temporary.c_str());
     return false;
   }

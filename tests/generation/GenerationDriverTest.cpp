@@ -223,11 +223,14 @@ class FailingWrites : public FileSystem {
   explicit FailingWrites(FileSystem& real) : real_(real) {}
   std::unique_ptr<WritableFile> Create(const CString& path) override {
     auto file = real_.Create(path);
-    if (!file) return file;
     return std::make_unique<Failing>(std::move(file), path);
   }
-  std::unique_ptr<TextReader> OpenText(const CString& path) override { return real_.OpenText(path); }
-  bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) override { return real_.ReadBinary(path, bytes); }
+  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override {
+    return real_.OpenText(path, limit);
+  }
+  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override {
+    return real_.ReadBinary(path, limit, bytes, reason);
+  }
   bool IsFolder(const CString& path) override { return real_.IsFolder(path); }
 
  private:
