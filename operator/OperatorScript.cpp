@@ -8,6 +8,7 @@
 
 #include "platform/DialogOperator.h"
 #include "platform/EscapedText.h"
+#include "platform/TextPosition.h"
 #include "resources/DialogTemplate.h"
 
 namespace pp {
@@ -133,20 +134,6 @@ bool ParseAction(const json& item, ScriptAction* action, std::string* why) {
   const std::string& value = text->get_ref<const std::string&>();
   action->text = CString(value.data(), static_cast<int32_t>(value.size()));
   return true;
-}
-
-// "LINE:COLUMN" of the byte at offset `at` of `text`, both counted from 1.
-std::string LineColumn(const std::string& text, size_t at) {
-  at = std::min(at, text.size());
-  size_t line = 1;
-  size_t lineStart = 0;
-  for (size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(at - lineStart + 1);
 }
 
 // A character iterator that leaves where it is in `*at`, so that the reader's

@@ -8,6 +8,7 @@
 #include "FileBytes.h"
 #include "Latin1Text.h"
 #include "platform/EscapedText.h"
+#include "platform/TextPosition.h"
 
 namespace pp::tools {
 
@@ -161,18 +162,7 @@ class DocumentBuilder {
 
 // "line:column" of the byte at 1-based position `byte`, counted as the JSON
 // reader counts them.
-std::string Position(const std::string& text, size_t byte) {
-  const size_t at = byte == 0 ? 0 : std::min(byte - 1, text.size());
-  size_t line = 1;
-  size_t lineStart = 0;
-  for (size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(at - lineStart + 1);
-}
+std::string Position(const std::string& text, size_t byte) { return LineColumn(text, byte == 0 ? 0 : byte - 1); }
 
 }  // namespace
 
