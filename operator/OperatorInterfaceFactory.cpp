@@ -4,8 +4,8 @@
 
 #include "platform/NativeServices.h"
 #include "operator/HeadlessInterface.h"
+#include "operator/OperatorModuleLoader.h"
 #include "operator/ScriptInterface.h"
-#include "operator/tty/TtyInterface.h"
 
 namespace pp {
 
@@ -21,27 +21,27 @@ std::unique_ptr<OperatorInterface> MakeScript(const std::string& file, std::stri
   return ScriptInterface::Load(CString(file.c_str()), error);
 }
 
-std::unique_ptr<OperatorInterface> MakeTty(const std::string&, std::string* error) {
-  std::string why;
-  auto ui = TtyInterface::Create(&why);
-  if (!ui) *error = "the interactive terminal interface \"tty\" cannot run here: " + why;
-  return ui;
-}
-
 struct InterfaceKind {
   const char* name;
   bool takesArgument;  // written "name:ARGUMENT"
   bool interactive;    // needs an operator at a terminal; "auto" prefers it there
-  Maker make;
+  Maker make;          // null: the interface is the module libppdriver-<name>.so
 };
 
 const InterfaceKind kKinds[] = {
     {"headless", false, false, &MakeHeadless},
     {"script", true, false, &MakeScript},
-    {"tty", false, true, &MakeTty},
+    {"tty", false, true, nullptr},
+    {"gui", false, false, nullptr},
 };
 
-constexpr const char* kChoices = "auto, headless, script:FILE or tty";
+constexpr const char* kChoices = "auto, headless, script:FILE, tty or gui";
+
+std::unique_ptr<OperatorInterface> Make(const InterfaceKind& kind, const std::string& argument, std::string* error) {
+  if (kind.make != nullptr) return kind.make(argument, error);
+  ModuleOutcome outcome = ModuleOutcome::kMissing;
+  return MakeModuleInterface(kind.name, argument, &outcome, error);
+}
 
 }  // namespace
 
@@ -60,7 +60,7 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
       for (const InterfaceKind& kind : kKinds) {
         if (!kind.interactive) continue;
         std::string ignored;
-        if (auto ui = kind.make(std::string(), &ignored)) return ui;
+        if (auto ui = Make(kind, std::string(), &ignored)) return ui;
       }
     }
     return MakeHeadless(std::string(), error);
@@ -72,7 +72,7 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
                                   : "operator interface \"" + name + "\" takes no argument";
       return nullptr;
     }
-    return kind.make(argument, error);
+    return Make(kind, argument, error);
   }
   *error = "unknown operator interface \"" + choice + "\"; use " + kChoices;
   return nullptr;

@@ -27,4 +27,12 @@ constexpr const char* kOperatorModuleEntry = "PPDriverMakeOperatorInterface";
 
 }  // namespace pp
 
+// Marks a module's entry point, the one symbol a module exports. The entry
+// point must not let an exception out.
+#if defined(_WIN32)
+#  define PPDRIVER_MODULE_ENTRY __declspec(dllexport)
+#else
+#  define PPDRIVER_MODULE_ENTRY __attribute__((visibility("default")))
+#endif
+
 #endif

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "ppdriver/CString.h"
+#include "platform/ModuleExport.h"
 #include "resources/DialogTemplate.h"
 
 namespace pp {
 
-struct ControlState {
+struct PPDRIVER_MODULE_API ControlState {
   const resources::ControlTemplate* source = nullptr;  // the control's template entry
   // An edit's text; the caption of a button, static or group box; for a
   // drop-down list the text of the selected entry (empty when none is).
@@ -40,7 +41,7 @@ struct ControlState {
   void Select(int32_t index);
 };
 
-class ControlModel {
+class PPDRIVER_MODULE_API ControlModel {
  public:
   // Fresh state for every control of `dialog`: captions as texts, no limits,
   // the template's visibility, empty lists, no focus.

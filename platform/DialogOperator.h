@@ -13,6 +13,7 @@
 #include "ppdriver/CString.h"
 #include "platform/ControlModel.h"
 #include "platform/Dialog.h"
+#include "platform/ModuleExport.h"
 #include "resources/DialogTemplate.h"
 
 namespace pp {
@@ -29,13 +30,13 @@ enum class ActionStatus {
 };
 
 // A short English description of `status`, e.g. "is read-only".
-const char* Describe(ActionStatus status);
+PPDRIVER_MODULE_API const char* Describe(ActionStatus status);
 
 // `control 1080 ("Program Name")`: the number and, when the control has one,
 // its label or caption without surrounding blanks. For messages.
-CString DescribeControl(const resources::ControlTemplate& control);
+PPDRIVER_MODULE_API CString DescribeControl(const resources::ControlTemplate& control);
 
-class DialogOperator {
+class PPDRIVER_MODULE_API DialogOperator {
  public:
   // `dialog` must have a template (it has, inside RunModal).
   explicit DialogOperator(CDialog& dialog) : m_dialog(dialog) {}

@@ -1,9 +1,12 @@
-// The shared library exports the five records whole and nothing of the
-// library's internal namespace.
+// The shared library exports the host API under the version node PPDRIVER_0
+// (the five records whole, nothing of the library's internal namespace) and,
+// under the private node PPDRIVER_MODULE_0, exactly the framework classes its
+// operator interface modules use.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -12,10 +15,11 @@
 
 namespace {
 
-// The demangled names of the library's defined dynamic symbols.
-std::set<std::string> ExportedNames(const std::string& library) {
-  std::set<std::string> names;
-  const std::string command = "nm -DC --defined-only '" + library + "' 2>/dev/null";
+// The demangled names of the library's defined dynamic symbols, by version
+// node ("" for a symbol without one).
+std::map<std::string, std::set<std::string>> ExportedNames(const std::string& library) {
+  std::map<std::string, std::set<std::string>> names;
+  const std::string command = "nm -DC --with-symbol-versions --defined-only '" + library + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return names;
   char line[4096];
@@ -25,7 +29,15 @@ std::set<std::string> ExportedNames(const std::string& library) {
     // "<address> <type> <name>"
     const size_t type = text.find(' ');
     if (type == std::string::npos || type + 3 > text.size()) continue;
-    names.insert(text.substr(type + 3));
+    if (text[type + 1] == 'A') continue;  // the version nodes themselves
+    std::string name = text.substr(type + 3);
+    std::string node;
+    const size_t at = name.rfind('@');
+    if (at != std::string::npos && at > 0) {
+      node = name.substr(at + 1);
+      name = name.substr(0, name[at - 1] == '@' ? at - 1 : at);
+    }
+    names[node].insert(name);
   }
   pclose(pipe);
   return names;
@@ -35,8 +47,14 @@ TEST(ExportedSymbols, RecordsAreExportedAndInternalsAreNot) {
   if (std::system("command -v nm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nm is not installed";
   const std::string library = pp::test::LibraryPath();
   ASSERT_EQ(library.find('\''), std::string::npos) << "cannot quote " << library;
-  const std::set<std::string> names = ExportedNames(library);
-  ASSERT_FALSE(names.empty()) << "nm listed nothing for " << library;
+  std::map<std::string, std::set<std::string>> nodes = ExportedNames(library);
+  ASSERT_FALSE(nodes.empty()) << "nm listed nothing for " << library;
+  const std::set<std::string> names = nodes["PPDRIVER_0"];
+  const std::set<std::string> lent = nodes["PPDRIVER_MODULE_0"];
+  nodes.erase("PPDRIVER_0");
+  nodes.erase("PPDRIVER_MODULE_0");
+  for (const auto& [node, symbols] : nodes)
+    for (const std::string& symbol : symbols) ADD_FAILURE() << symbol << " is exported under node \"" << node << "\"";
 
   for (const char* record : {"CPPStepInfo", "CPPTool", "CPPMachine", "CPPBGauge", "CPPSetup"}) {
     const std::string r(record);
@@ -72,6 +90,23 @@ TEST(ExportedSymbols, RecordsAreExportedAndInternalsAreNot) {
 
   const std::regex internal("(^|[^A-Za-z0-9_])pp::");
   for (const std::string& name : names) EXPECT_FALSE(std::regex_search(name, internal)) << name;
+
+  // What the modules may use, and nothing more: one more class or function
+  // lent to the modules is added here on purpose, never by accident.
+  const char* const lendable[] = {
+      "pp::DialogOperator::", "pp::ControlModel::", "pp::ControlState::",
+      "pp::Describe(pp::ActionStatus)", "pp::DescribeControl(pp::resources::ControlTemplate const&)",
+  };
+  for (const std::string& name : lent) {
+    bool listed = false;
+    for (const char* prefix : lendable) listed = listed || name.rfind(prefix, 0) == 0;
+    EXPECT_TRUE(listed) << name << " is lent to the modules but not listed";
+  }
+  // What libppdriver-tty.so needs of the framework.
+  for (const char* needed : {"pp::DialogOperator::Click(int)", "pp::DialogOperator::TypeText(int, CString const&)",
+                             "pp::ControlModel::Find(int) const", "pp::ControlState::IsButton() const"}) {
+    EXPECT_EQ(lent.count(needed), 1u) << needed;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "operator/HeadlessInterface.h"
 #include "operator/OperatorInterfaceFactory.h"
+#include "operator/OperatorModuleLoader.h"
 #include "operator/ScriptInterface.h"
 #include "support/EventRecorder.h"
 #include "support/RecordingOperatorInterface.h"
@@ -323,16 +324,20 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
       {"script", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:/no/such/script.json", "operator script \"/no/such/script.json\": cannot be read"},
-      {"tty",
-       "the interactive terminal interface \"tty\" cannot run here: "
-       "standard input and standard output are not both terminals"},
-      {"gui", "unknown operator interface \"gui\"; use auto, headless, script:FILE or tty"},
+      {"tty", "module"},
+      {"gui", "module"},
+      {"gui:x", "operator interface \"gui\" takes no argument"},
+      {"window", "unknown operator interface \"window\"; use auto, headless, script:FILE, tty or gui"},
   };
   for (const Case& c : cases) {
     std::string error;
     const auto ui = pp::MakeOperatorInterface(c.choice, &error);
     EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
-    if (c.error != nullptr) {
+    if (c.error == nullptr) continue;
+    if (std::string(c.error) == "module") {
+      // This test program has no modules beside it.
+      EXPECT_EQ(error, "the operator interface module \"" + pp::OperatorModulePath(c.choice) + "\" is not installed");
+    } else {
       EXPECT_EQ(error, c.error) << c.choice;
     }
   }
@@ -356,7 +361,7 @@ class EnvironmentTest : public ::testing::Test {
 TEST_F(EnvironmentTest, HostChoiceReportsErrorsAndKeepsTheInterfaceInForce) {
   EXPECT_EQ(PPDriverSetOperatorInterface("bogus"), 0);
   EXPECT_EQ(std::string(PPDriverLastError()),
-            "unknown operator interface \"bogus\"; use auto, headless, script:FILE or tty");
+            "unknown operator interface \"bogus\"; use auto, headless, script:FILE, tty or gui");
 
   ::setenv("PPDRIVER_UI", "script:/no/such/script.json", 1);
   EXPECT_EQ(PPDriverSetOperatorInterface(nullptr), 0);

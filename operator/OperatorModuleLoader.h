@@ -1,0 +1,40 @@
+// Finding, loading and starting the operator interface modules
+// (libppdriver-<name>.so beside the library; contract in
+// operator/OperatorModule.h).
+#ifndef PPDRIVER_OPERATOR_OPERATORMODULELOADER_H
+#define PPDRIVER_OPERATOR_OPERATORMODULELOADER_H
+
+#include <memory>
+#include <string>
+
+#include "operator/OperatorModule.h"
+#include "platform/OperatorInterface.h"
+
+namespace pp {
+
+// The file module `name` is loaded from: libppdriver-<name>.so in the folder
+// of the library itself.
+std::string OperatorModulePath(const std::string& name);
+
+enum class ModuleOutcome {
+  kMade,         // the interface is ready
+  kMissing,      // the module file does not exist
+  kNotLoadable,  // the file is there, but it cannot be loaded or has no entry point
+  kCannotRun,    // the module loaded, but says its interface cannot run here
+};
+
+// Makes the interface of module `name` with `argument`. On anything but
+// kMade, `reason` says why in one line: the module's path and the system's
+// reason when it cannot be loaded, the module's own reason when it cannot
+// run here.
+std::unique_ptr<OperatorInterface> MakeModuleInterface(const std::string& name, const std::string& argument,
+                                                       ModuleOutcome* outcome, std::string* reason);
+
+// Makes module `name` part of the program itself: MakeModuleInterface then
+// calls `entry` instead of loading a file. For programs that link a module's
+// code statically (tests); a null `entry` removes it again.
+void SetBuiltInOperatorModule(const std::string& name, OperatorModuleEntry entry);
+
+}  // namespace pp
+
+#endif

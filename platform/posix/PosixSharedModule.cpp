@@ -1,0 +1,45 @@
+#include "platform/SharedModule.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+namespace pp {
+
+namespace {
+
+std::string LastLoaderError(const char* fallback) {
+  const char* text = ::dlerror();
+  return text != nullptr ? text : fallback;
+}
+
+}  // namespace
+
+std::string LibraryFolder() {
+  Dl_info info = {};
+  if (::dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr) return std::string();
+  const std::string file = info.dli_fname;
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+bool ModuleFileExists(const std::string& path) {
+  struct stat st = {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void* LoadSharedModule(const std::string& path, std::string* error) {
+  ::dlerror();
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) *error = LastLoaderError("it cannot be loaded");
+  return module;
+}
+
+void* SharedModuleSymbol(void* module, const char* name, std::string* error) {
+  ::dlerror();
+  void* symbol = ::dlsym(module, name);
+  if (symbol == nullptr) *error = LastLoaderError("the symbol is missing");
+  return symbol;
+}
+
+}  // namespace pp
