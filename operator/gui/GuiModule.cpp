@@ -1,26 +1,31 @@
 // libppdriver-gui.so: the entry point the library calls when "gui" is chosen.
-#include <memory>
-#include <string>
+#include "operator/gui/GuiModule.h"
 
-#include "operator/OperatorModule.h"
+#include <exception>
+#include <memory>
+
 #include "operator/gui/GuiInterface.h"
 
-extern "C" __attribute__((visibility("default"))) pp::OperatorInterface* PPDriverMakeOperatorInterface(
-    const char* argument, std::string* reason) {
-  try {
-    if (argument != nullptr && argument[0] != '\0') {
-      *reason = "the window interface \"gui\" takes no argument";
-      return nullptr;
-    }
-    std::unique_ptr<pp::GuiInterface> ui = pp::GuiInterface::Create(reason);
-    return ui.release();
-  } catch (const std::exception& e) {
-    *reason = e.what();
-  } catch (...) {
-    *reason = "the window interface could not be set up";
+namespace pp {
+
+OperatorInterface* MakeGuiModuleInterface(const char* argument, std::string* reason) {
+  std::string why;
+  std::unique_ptr<GuiInterface> ui = GuiInterface::Create(&why);
+  if (!ui) {
+    *reason = "the window interface \"gui\" cannot run here: " + why;
+    return nullptr;
   }
-  return nullptr;
+  return ui.release();
 }
 
-// The entry has the type the library expects.
-static_assert(std::is_same_v<decltype(&PPDriverMakeOperatorInterface), pp::OperatorModuleEntry>);
+}  // namespace pp
+
+extern "C" PPDRIVER_MODULE_ENTRY pp::OperatorInterface* PPDriverMakeOperatorInterface(const char* argument,
+                                                                                       std::string* reason) {
+  try {
+    return pp::MakeGuiModuleInterface(argument, reason);
+  } catch (const std::exception& e) {
+    *reason = std::string("the window interface \"gui\" cannot be set up: ") + e.what();
+    return nullptr;
+  }
+}
