@@ -73,6 +73,7 @@ DialogWindow::DialogWindow(wxWindow* parent, DialogOperator& dialog)
                wxDEFAULT_DIALOG_STYLE),
       m_dialog(dialog) {
   Build();
+  ShowModel();
 }
 
 void DialogWindow::Build() {
@@ -256,7 +257,6 @@ void DialogWindow::Guarded(Action action) {
 }
 
 int DialogWindow::Run() {
-  ShowModel();
   CentreOnScreen();
   // The focus again once the window is on the screen: showing it gives the
   // focus to its first control.

@@ -35,8 +35,17 @@ class DialogWindow : public wxDialog {
   // window has closed.
   int Run();
 
+  // Shows the control model: every control's text, entries, selection,
+  // visibility and input limit, and the focus. The window does it when it
+  // opens and after every handler.
+  void ShowModel();
+
   // The font's base units the layout was made with.
   BaseUnits Units() const { return m_units; }
+  // The window of the template's control number `index` (its position in
+  // the template), and the field's label (null when it has none).
+  wxWindow* ControlWindow(size_t index) const { return m_items.at(index).window; }
+  wxStaticText* LabelWindow(size_t index) const { return m_items.at(index).label; }
 
  private:
   struct Item {
@@ -48,9 +57,6 @@ class DialogWindow : public wxDialog {
 
   void Build();
   void Bind(Item& item);
-  // Shows the control model: every control's text, entries, selection,
-  // visibility and input limit, and the focus.
-  void ShowModel();
   void ShowFocus();
   // After a handler: closes the window when the dialog has ended, shows the
   // model otherwise.

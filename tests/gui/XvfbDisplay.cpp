@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,20 +90,30 @@ XvfbDisplay::~XvfbDisplay() { Stop(); }
 
 bool XvfbDisplay::Start() {
   Stop();
+  const std::string server = Which("Xvfb");
   int fds[2];
-  if (::pipe(fds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // The read end first: it may be descriptor 3 itself.
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  if (server.empty() || ::pipe(fds) != 0) return false;
   // -displayfd: the server takes the first free display number and writes
   // it to descriptor 3 once it accepts connections.
-  m_server = Spawn(Which("Xvfb"), {"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
-                   &actions);
-  posix_spawn_file_actions_destroy(&actions);
+  const char* const argv[] = {server.c_str(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              nullptr};
+  m_server = ::fork();
+  if (m_server == 0) {
+    // The server ends with the test process, however that ends: a window
+    // toolkit in the process keeps its connection to the end.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    if (fds[1] != 3) {
+      ::dup2(fds[1], 3);
+      ::close(fds[1]);
+    }
+    if (fds[0] != 3) ::close(fds[0]);
+    ::execv(server.c_str(), const_cast<char* const*>(argv));
+    ::_exit(127);
+  }
   ::close(fds[1]);
   std::string number;
   if (m_server > 0) {
