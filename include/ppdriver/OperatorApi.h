@@ -44,6 +44,7 @@ typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void*
  *   "headless"     every dialog is confirmed as proposed; message texts go to standard error
  *   "script:FILE"  the operator's actions are read from the JSON file FILE
  *   "tty"          the interactive terminal interface
+ *   "gui"          the dialog and the message boxes as desktop windows (needs a display)
  * NULL or "" selects what the environment variable PPDRIVER_UI names ("auto" when unset).
  * Returns 1 on success. Returns 0 when the text names no usable interface or the script file is
  * missing or wrong; PPDriverLastError() then says why and the interface in force stays. */

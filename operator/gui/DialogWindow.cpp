@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "operator/gui/CompactStyle.h"
@@ -29,12 +30,15 @@ bool IsTabStop(const ControlState& c) {
 
 bool IsField(const ControlState& c) { return c.kind() == ControlKind::kEdit || c.kind() == ControlKind::kDropDownList; }
 
-// A one-line field. A read-only one shows its text and can be selected from
-// with the mouse, but Tab passes it by.
+// A one-line field. A read-only one has the window's background, so it reads
+// as information rather than input; its text can be selected with the
+// mouse, but Tab passes it by.
 class Field : public wxTextCtrl {
  public:
   Field(wxWindow* parent, const wxPoint& at, const wxSize& size, bool readOnly)
-      : wxTextCtrl(parent, wxID_ANY, wxString(), at, size, readOnly ? wxTE_READONLY : 0), m_readOnly(readOnly) {}
+      : wxTextCtrl(parent, wxID_ANY, wxString(), at, size, readOnly ? wxTE_READONLY : 0), m_readOnly(readOnly) {
+    if (readOnly) SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  }
   bool AcceptsFocusFromKeyboard() const override { return !m_readOnly && wxTextCtrl::AcceptsFocusFromKeyboard(); }
 
  private:
