@@ -2,9 +2,9 @@
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
-#include <wx/msgdlg.h>
 
 #include "operator/gui/DialogWindow.h"
+#include "operator/gui/MessageWindow.h"
 #include "operator/gui/WxRuntime.h"
 #include "operator/gui/WxText.h"
 #include "platform/DialogOperator.h"
@@ -40,8 +40,7 @@ void GuiInterface::Flush() {
 }
 
 void GuiInterface::ShowMessage(const CString& text, uint32_t style) {
-  const long icon = (style & MB_ICONHAND) != 0 ? wxICON_ERROR : wxICON_NONE;
-  wxMessageDialog box(Owner(), gui::FromLatin1(text), wxTheApp->GetAppDisplayName(), wxOK | wxCENTRE | icon);
+  gui::MessageWindow box(Owner(), gui::FromLatin1(text), wxTheApp->GetAppDisplayName(), (style & MB_ICONHAND) != 0);
   box.ShowModal();
   Flush();
 }

@@ -157,6 +157,13 @@ TEST_F(DialogLayout, TheWindowShowsWhatTheModelHolds) {
   EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
 }
 
+TEST_F(DialogLayout, ClosingTheWindowCancelsTheDialog) {
+  window->Close();
+  EXPECT_TRUE(op.HasEnded());
+  EXPECT_EQ(op.Result(), IDCANCEL);
+  EXPECT_EQ(op.LastFailedCheck(), nullptr) << "no data exchange";
+}
+
 TEST(UsableFocus, AReadOnlyOrMissingFocusMovesOnToTheNextFieldOrList) {
   CDialog dialog(IDD_PROGRAM_CREATION);
   pp::ControlModel& model = dialog.GetControlModel();

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "XvfbDisplay.h"
 #include "progfile/ProgramFileReader.h"
 #include "support/FileBytes.h"
@@ -309,6 +311,62 @@ TEST_F(GuiJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
     EXPECT_EQ(ReadProgram(dir + "/bracket.PRG").header.HardnessValue, 45);
     fs::remove(dir + "/bracket.PRG");
   }
+}
+
+// A control type 2 job from the shipped example, for the command-line host:
+// its dialog applies the checks of type 2 but "Create..." ends in the stop
+// message.
+std::string WriteControlType2Job(const std::string& dir) {
+  std::ifstream in(pp::test::SourceDir() + "/examples/bracket-mm.json");
+  nlohmann::json job = nlohmann::json::parse(in);
+  nlohmann::json steps = nlohmann::json::array();
+  for (nlohmann::json step : job["steps"]) {
+    if (step["SetupIndex"] != 1) continue;
+    step["ControlType"] = 2;
+    steps.push_back(step);
+  }
+  job["steps"] = steps;
+  job["setups"] = nlohmann::json::array({job["setups"][0]});
+  job["setups"][0]["ControlType"] = 2;
+  job["paths"] = {{"partFile", dir + "/bracket.kvt"},
+                  {"tableFolder", pp::test::SourceDir() + "/examples/tables"},
+                  {"toolNameFile", pp::test::SourceDir() + "/examples/tools.txt"}};
+  const std::string path = dir + "/type2.json";
+  std::ofstream(path) << job.dump(2);
+  return path;
+}
+
+TEST_F(GuiJob, TheStopMessageShowsTheErrorIconAndAPlainMessageNone) {
+  if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+  ASSERT_TRUE(job.Start(pp::test::CliPath(), {"run", WriteControlType2Job(dir), "--ui", "gui"},
+                        {"DISPLAY=" + display->Name(), "XDG_CONFIG_HOME=" + dir + "/config", "NO_AT_BRIDGE=1"},
+                        dir + "/out.txt", dir + "/err.txt"));
+  dialog = display->WaitForWindow(kCaption);
+  ASSERT_NE(dialog, 0u) << Errors();
+  ASSERT_TRUE(display->Focus(dialog));
+  // The command-line host's boxes carry its name.
+  const std::string title = "ppdriver";
+
+  display->Keys({"Tab", "Tab", "Tab"});  // part reference, material, hardness
+  display->Type("0");
+  display->Keys({"Return"});
+  const unsigned long plain = display->WaitForWindow(title);
+  ASSERT_NE(plain, 0u) << "the range message";
+  EXPECT_EQ(display->RedPixels(plain), 0) << "a plain message has no icon";
+  ASSERT_TRUE(display->Focus(plain));
+  display->Keys({"Return"});
+  ASSERT_TRUE(display->WaitUntilGone(title));
+  ASSERT_TRUE(display->Focus(dialog));
+  display->Type("45");
+  display->Keys({"Return"});
+
+  const unsigned long stop = display->WaitForWindow(title);
+  ASSERT_NE(stop, 0u) << "program created failed !";
+  EXPECT_GT(display->RedPixels(stop), 100) << "the error icon";
+  ASSERT_TRUE(display->Focus(stop));
+  display->Keys({"Escape"});  // Esc closes a box as OK does
+  EXPECT_EQ(job.Wait(10), 1) << "the generation failed\n" << Errors();
+  EXPECT_TRUE(ProgramFilesUnder(dir).empty());
 }
 
 }  // namespace

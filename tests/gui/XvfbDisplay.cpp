@@ -210,6 +210,21 @@ bool XvfbDisplay::Screenshot(unsigned long id, const std::string& path) const {
   return RunProcess(Which("import"), {"-window", std::to_string(id), path}, {"DISPLAY=" + m_name}).status == 0;
 }
 
+long XvfbDisplay::RedPixels(unsigned long id) const {
+  // Raw 8-bit RGB triples, row by row.
+  const ProcessResult result =
+      RunProcess(Which("import"), {"-window", std::to_string(id), "-depth", "8", "rgb:-"}, {"DISPLAY=" + m_name});
+  if (result.status != 0 || result.out.size() < 3) return -1;
+  long red = 0;
+  for (size_t i = 0; i + 2 < result.out.size(); i += 3) {
+    const auto r = static_cast<unsigned char>(result.out[i]);
+    const auto g = static_cast<unsigned char>(result.out[i + 1]);
+    const auto b = static_cast<unsigned char>(result.out[i + 2]);
+    if (r > 150 && g < 80 && b < 80) ++red;
+  }
+  return red;
+}
+
 BackgroundProgram::~BackgroundProgram() { Kill(); }
 
 bool BackgroundProgram::Start(const std::string& program, const std::vector<std::string>& args,

@@ -53,6 +53,10 @@ class XvfbDisplay {
   std::pair<int, int> WindowSize(unsigned long id) const;
   // Writes a PNG of window `id` to `path`; false when it failed.
   bool Screenshot(unsigned long id, const std::string& path) const;
+  // How many pixels of window `id` are of a strong red, as the desktop's
+  // error icon is and nothing else in a message box; -1 when the window
+  // cannot be read.
+  long RedPixels(unsigned long id) const;
 
  private:
   pid_t m_server = -1;
