@@ -17,6 +17,8 @@ function(ppdriver_add_operator_module name)
   add_library(${objects} OBJECT ${sources})
   target_include_directories(${objects} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
   target_include_directories(${objects} SYSTEM PRIVATE ${arg_INCLUDES})
+  # For the toolkit's compile flags and include folders (imported targets).
+  target_link_libraries(${objects} PRIVATE ${arg_LIBRARIES})
 
   set(module ppdriver-${name})
   add_library(${module} MODULE $<TARGET_OBJECTS:${objects}>)

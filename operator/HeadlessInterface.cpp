@@ -24,9 +24,11 @@ void AbandonAfterFailedCheck(DialogOperator& dialog, std::FILE* report) {
   dialog.Abandon(controlId, reason);
 }
 
-std::unique_ptr<HeadlessInterface> HeadlessInterface::Refusing(const CString& reason, std::FILE* out) {
+std::unique_ptr<HeadlessInterface> HeadlessInterface::Refusing(const CString& reason, std::FILE* out,
+                                                               bool announced) {
   auto ui = std::make_unique<HeadlessInterface>(out);
   ui->m_refusal = reason.IsEmpty() ? CString("no operator interface") : reason;
+  ui->m_refusalSaid = announced;
   return ui;
 }
 
@@ -40,7 +42,12 @@ int HeadlessInterface::RunModal(CDialog& dialog) {
   if (m_refusal.IsEmpty()) {
     ConfirmAsProposed(op, Out());
   } else {
-    std::fprintf(Out(), "%s cancelled: %s\n", op.Template().caption, m_refusal.GetString());
+    if (m_refusalSaid) {
+      std::fprintf(Out(), "%s cancelled\n", op.Template().caption);
+    } else {
+      std::fprintf(Out(), "%s cancelled: %s\n", op.Template().caption, m_refusal.GetString());
+      m_refusalSaid = true;
+    }
     std::fflush(Out());
     op.Abandon(0, m_refusal);
   }

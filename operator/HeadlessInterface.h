@@ -27,10 +27,14 @@ class HeadlessInterface : public OperatorInterface {
   // `out` receives the texts; null means standard error.
   explicit HeadlessInterface(std::FILE* out = nullptr) : m_out(out) {}
 
-  // An interface that gives every dialog up (Cancel, with `reason`) instead
-  // of confirming it: what runs when the chosen interface could not be set
-  // up, so that nothing is confirmed that the operator did not mean to.
-  static std::unique_ptr<HeadlessInterface> Refusing(const CString& reason, std::FILE* out = nullptr);
+  // An interface that gives every dialog up (Cancel, with `reason` in the
+  // dialog-closed event) instead of confirming it: what runs when the chosen
+  // interface could not be set up, so that nothing is confirmed that the
+  // operator did not mean to. The first dialog it cancels reports the reason
+  // to `out`, later ones only that they were cancelled; `announced` says the
+  // reason has already been reported.
+  static std::unique_ptr<HeadlessInterface> Refusing(const CString& reason, std::FILE* out = nullptr,
+                                                     bool announced = false);
 
   void ShowMessage(const CString& text, uint32_t style) override;
   int RunModal(CDialog& dialog) override;
@@ -41,7 +45,8 @@ class HeadlessInterface : public OperatorInterface {
   std::FILE* Out() const { return m_out != nullptr ? m_out : stderr; }
 
   std::FILE* m_out;
-  CString m_refusal;  // non-empty: give every dialog up with this reason
+  CString m_refusal;         // non-empty: give every dialog up with this reason
+  bool m_refusalSaid = false;  // the reason has been reported
 };
 
 }  // namespace pp

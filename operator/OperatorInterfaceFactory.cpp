@@ -1,6 +1,8 @@
 #include "operator/OperatorInterfaceFactory.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/NativeServices.h"
 #include "operator/HeadlessInterface.h"
@@ -24,15 +26,14 @@ std::unique_ptr<OperatorInterface> MakeScript(const std::string& file, std::stri
 struct InterfaceKind {
   const char* name;
   bool takesArgument;  // written "name:ARGUMENT"
-  bool interactive;    // needs an operator at a terminal; "auto" prefers it there
   Maker make;          // null: the interface is the module libppdriver-<name>.so
 };
 
 const InterfaceKind kKinds[] = {
-    {"headless", false, false, &MakeHeadless},
-    {"script", true, false, &MakeScript},
-    {"tty", false, true, nullptr},
-    {"gui", false, false, nullptr},
+    {"headless", false, &MakeHeadless},
+    {"script", true, &MakeScript},
+    {"tty", false, nullptr},
+    {"gui", false, nullptr},
 };
 
 constexpr const char* kChoices = "auto, headless, script:FILE, tty or gui";
@@ -43,7 +44,53 @@ std::unique_ptr<OperatorInterface> Make(const InterfaceKind& kind, const std::st
   return MakeModuleInterface(kind.name, argument, &outcome, error);
 }
 
+bool DisplayIsSet() {
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return true;
+  }
+  return false;
+}
+
+// "auto": the terminal when the process has one, else the window when a
+// display is set and the window module runs there. The terminal comes first
+// because it is certain to be in front of the person who started the process
+// (they typed the command there), while a set display only says a desktop
+// exists somewhere (a terminal on a desktop, an ssh session with X
+// forwarding); a desktop started from a menu has no terminal and gets the
+// window. Null with every reason when neither can be used.
+std::unique_ptr<OperatorInterface> MakeAutomatic(std::string* error) {
+  std::vector<std::string> reasons;
+  ModuleOutcome outcome = ModuleOutcome::kMissing;
+  std::string reason;
+  std::string noTerminal;
+  if (!HasControllingTerminal(&noTerminal)) {
+    // Known without loading the terminal module (and curses with it).
+    reasons.push_back("the interactive terminal interface \"tty\" cannot run here: the process has no terminal (" +
+                      noTerminal + ")");
+  } else if (auto ui = MakeModuleInterface("tty", std::string(), &outcome, &reason)) {
+    return ui;
+  } else {
+    reasons.push_back(reason);
+  }
+  if (DisplayIsSet()) {
+    if (auto ui = MakeModuleInterface("gui", std::string(), &outcome, &reason)) return ui;
+    reasons.push_back(reason);
+  } else {
+    reasons.push_back("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
+  }
+  std::string text = "operator interface \"auto\" found no operator to ask: ";
+  for (size_t i = 0; i < reasons.size(); ++i) text += (i > 0 ? "; " : "") + reasons[i];
+  *error = text;
+  return nullptr;
+}
+
 }  // namespace
+
+bool IsAutomaticChoice(const std::string& choice) {
+  const std::string name = choice.substr(0, choice.find(':'));
+  return name.empty() || name == "auto";
+}
 
 std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choice, std::string* error) {
   const size_t colon = choice.find(':');
@@ -51,19 +98,12 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
   const bool hasArgument = colon != std::string::npos;
   const std::string argument = hasArgument ? choice.substr(colon + 1) : std::string();
 
-  if (name.empty() || name == "auto") {
+  if (IsAutomaticChoice(name)) {
     if (hasArgument) {
       *error = "operator interface \"auto\" takes no argument";
       return nullptr;
     }
-    if (StandardStreamsAreTerminals()) {
-      for (const InterfaceKind& kind : kKinds) {
-        if (!kind.interactive) continue;
-        std::string ignored;
-        if (auto ui = Make(kind, std::string(), &ignored)) return ui;
-      }
-    }
-    return MakeHeadless(std::string(), error);
+    return MakeAutomatic(error);
   }
   for (const InterfaceKind& kind : kKinds) {
     if (name != kind.name) continue;
@@ -81,6 +121,20 @@ std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choi
 std::string OperatorInterfaceChoiceFromEnvironment() {
   const char* choice = std::getenv(kOperatorInterfaceVariable);
   return choice != nullptr && choice[0] != '\0' ? choice : "auto";
+}
+
+std::unique_ptr<OperatorInterface> MakeOperatorInterfaceFromEnvironment() {
+  const std::string choice = OperatorInterfaceChoiceFromEnvironment();
+  std::string error;
+  if (auto ui = MakeOperatorInterface(choice, &error)) return ui;
+  if (IsAutomaticChoice(choice)) {
+    std::fprintf(stderr, "ppdriver: %s; every dialog will be cancelled\n", error.c_str());
+  } else {
+    std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
+                 choice.c_str(), error.c_str());
+  }
+  std::fflush(stderr);
+  return HeadlessInterface::Refusing(CString(error.c_str()), nullptr, true);
 }
 
 }  // namespace pp

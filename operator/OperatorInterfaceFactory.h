@@ -1,11 +1,12 @@
 // Choosing the operator interface from a text such as "headless",
-// "script:FILE", "tty" or "auto".
+// "script:FILE", "tty", "gui" or "auto".
 //
 // The interfaces are rows of one table in OperatorInterfaceFactory.cpp; an
 // interface is added by adding its row (name, whether it takes ":ARGUMENT",
-// whether it is interactive, and its maker). "auto" picks the first
-// interactive row when standard input and output are terminals, and
-// "headless" otherwise.
+// and its maker, or none for an interface that is a module
+// libppdriver-<name>.so). "auto" takes the terminal interface when the
+// process has a terminal, else the window when a display is set and the
+// window module can run there; with neither there is nobody to ask.
 #ifndef PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
 #define PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
 
@@ -20,10 +21,20 @@ namespace pp {
 constexpr const char* kOperatorInterfaceVariable = "PPDRIVER_UI";
 
 // Makes the interface that `choice` names; an empty `choice` means "auto".
-// Null with `error` when the name is unknown, the interface is not available
-// in this build, or it cannot be set up (e.g. a script file that is missing
-// or wrong).
+// Null with `error` when the name is unknown, the interface's module is
+// missing or cannot be loaded, or it cannot be set up (e.g. a script file
+// that is missing or wrong, no terminal for "tty"); for "auto", when no
+// interface that reaches an operator can run, with the reason for each.
+// "auto" never falls back to confirming as proposed ("headless").
 std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choice, std::string* error);
+
+// True for "auto" and the empty choice.
+bool IsAutomaticChoice(const std::string& choice);
+
+// The interface PPDRIVER_UI names, for a host that chose none. When it
+// cannot be made, the reason goes to standard error (once, here) and the
+// interface returned cancels every dialog with that reason.
+std::unique_ptr<OperatorInterface> MakeOperatorInterfaceFromEnvironment();
 
 // The choice that PPDRIVER_UI gives; "auto" when it is unset or empty.
 std::string OperatorInterfaceChoiceFromEnvironment();

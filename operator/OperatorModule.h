@@ -4,10 +4,15 @@
 // ncurses or a GUI toolkit in its process unless it asks for them.
 //
 // A module exports one function with C linkage under the name
-// kOperatorModuleEntry, of the type OperatorModuleEntry. The module and the
-// library are built together from one tree by one compiler, so C++ types
-// cross this boundary; the module reaches the dialog framework through the
-// symbols the library exports for its modules.
+// kOperatorModuleEntry, of the type OperatorModuleEntry (mark it
+// PPDRIVER_MODULE_ENTRY). The module and the library are built together from
+// one tree by one compiler, so C++ types cross this boundary; the module
+// reaches the dialog framework through the symbols the library lends its
+// modules (declarations marked PPDRIVER_MODULE_API, listed under the private
+// version node PPDRIVER_MODULE_0 of cmake/ppdriver.map). A module is built
+// with ppdriver_add_operator_module (cmake/OperatorModule.cmake), which also
+// makes a static variant for test programs; those call
+// SetBuiltInOperatorModule (operator/OperatorModuleLoader.h).
 #ifndef PPDRIVER_OPERATOR_OPERATORMODULE_H
 #define PPDRIVER_OPERATOR_OPERATORMODULE_H
 

@@ -42,6 +42,7 @@
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
+#include "platform/ModuleExport.h"
 #include "resources/DialogTemplate.h"
 
 namespace pp {
@@ -64,7 +65,9 @@ enum DialogEvent : uint8_t {
   kSelectionChanged,  // the operator chose an entry of a drop-down list
 };
 
-class CDialog {
+// Visible to the operator interface modules for its type information only
+// (what a module built with the sanitizers checks its dialogs against).
+class PPDRIVER_MODULE_API CDialog {
  public:
   // A handler in the message map: a member function of the derived dialog,
   // cast with static_cast<CDialog::Handler>(&Derived::Function).

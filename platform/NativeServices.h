@@ -4,6 +4,8 @@
 #ifndef PPDRIVER_PLATFORM_NATIVESERVICES_H
 #define PPDRIVER_PLATFORM_NATIVESERVICES_H
 
+#include <string>
+
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/UserStore.h"
@@ -13,8 +15,10 @@ namespace pp {
 Clock& NativeClock();
 UserStore& NativeUserStore();
 FileSystem& NativeFileSystem();
-// True when standard input and standard output are both terminals.
-bool StandardStreamsAreTerminals();
+// True when the process has a controlling terminal it can open; false with
+// `why` (the system's reason) when it has none. Asked before the terminal
+// module is loaded, so that a process without a terminal never loads it.
+bool HasControllingTerminal(std::string* why);
 
 }  // namespace pp
 

@@ -1,11 +1,8 @@
 #include "platform/Platform.h"
 
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "platform/NativeServices.h"
-#include "operator/HeadlessInterface.h"
 #include "operator/OperatorInterfaceFactory.h"
 
 namespace pp {
@@ -28,16 +25,6 @@ std::vector<std::unique_ptr<OperatorInterface>>& Retired() {
   return retired;
 }
 
-std::unique_ptr<OperatorInterface> SelectFromEnvironment() {
-  const std::string choice = OperatorInterfaceChoiceFromEnvironment();
-  std::string error;
-  if (auto ui = MakeOperatorInterface(choice, &error)) return ui;
-  std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
-               choice.c_str(), error.c_str());
-  std::fflush(stderr);
-  return HeadlessInterface::Refusing(CString(error.c_str()));
-}
-
 }  // namespace
 
 Clock& GetClock() { return g_clock != nullptr ? *g_clock : NativeClock(); }
@@ -47,7 +34,7 @@ FileSystem& GetFileSystem() { return g_files != nullptr ? *g_files : NativeFileS
 OperatorInterface& GetOperatorInterface() {
   if (g_ui != nullptr) return *g_ui;
   std::unique_ptr<OperatorInterface>& selected = Selected();
-  if (!selected) selected = SelectFromEnvironment();
+  if (!selected) selected = MakeOperatorInterfaceFromEnvironment();
   return *selected;
 }
 

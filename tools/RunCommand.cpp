@@ -209,7 +209,7 @@ void AddRunCommand(CLI::App& app, int* status) {
       "script), 3 anything else went wrong.\n");
   run->add_option("job", options->job, "The job file (JSON)")->required();
   run->add_option("--ui", options->ui,
-                  "The operator interface: auto (the default, or what PPDRIVER_UI names), headless, tty, "
+                  "The operator interface: auto (the default, or what PPDRIVER_UI names), headless, tty, gui, "
                   "script:FILE");
   run->add_option("--output-folder", options->outputFolder,
                   "Write the programs into this folder (created when missing) instead of the part file's folder");

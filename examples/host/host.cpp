@@ -8,7 +8,7 @@
 // TOOL_NAME_FILE the tool-name conversion file; examples/tables and
 // examples/tools.txt fit the tools below. The operator interface is the one
 // PPDRIVER_UI names ("auto" when unset: the terminal dialog when run on a
-// terminal, otherwise headless). Every event the library reports is printed
+// terminal, the window on a desktop, otherwise the dialog is cancelled). Every event the library reports is printed
 // to standard output.
 #include <ppdriver/ppdriver.h>
 

@@ -21,8 +21,8 @@ extern "C" {
 /* A message box was shown: text = its text, value = its style (0 plain, 0x10 stop icon). */
 #define PPDRIVER_EVENT_MESSAGE_BOX 1
 /* A modal dialog closed: value = its result (1 confirmed, 2 cancelled, -1 could not be shown).
- * When the operator interface had to give the dialog up (a check failed in headless mode, or an
- * operator script could not be carried out), text says why and controlId names the control
+ * When the operator interface had to give the dialog up (a check failed in headless mode, an
+ * operator script could not be carried out, no operator interface could be used), text says why and controlId names the control
  * concerned (0 when none); otherwise text is empty and controlId 0. */
 #define PPDRIVER_EVENT_DIALOG_CLOSED 2
 /* A program file was written and closed: text = its path. */
@@ -39,15 +39,23 @@ typedef struct PPDriverEvent {
 typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void* context);
 
 /* Chooses the operator interface for everything that follows:
- *   "auto"         the terminal interface when standard input and output are terminals and the
- *                  library has one, otherwise "headless" (the default)
+ *   "auto"         the default: whatever reaches an operator. The terminal interface when the
+ *                  process has a terminal (its controlling terminal, even when standard input or
+ *                  output are redirected), else the window when a display is set (DISPLAY or
+ *                  WAYLAND_DISPLAY) and the window module can run there; with neither, every
+ *                  dialog is cancelled. Never confirms as proposed.
  *   "headless"     every dialog is confirmed as proposed; message texts go to standard error
  *   "script:FILE"  the operator's actions are read from the JSON file FILE
- *   "tty"          the interactive terminal interface
- *   "gui"          the dialog and the message boxes as desktop windows (needs a display)
+ *   "tty"          the interactive terminal interface (module libppdriver-tty.so)
+ *   "gui"          the dialog as a window on the desktop (module libppdriver-gui.so)
+ * The terminal and the window are modules beside the library, loaded only when chosen.
  * NULL or "" selects what the environment variable PPDRIVER_UI names ("auto" when unset).
- * Returns 1 on success. Returns 0 when the text names no usable interface or the script file is
- * missing or wrong; PPDriverLastError() then says why and the interface in force stays. */
+ * Returns 1 on success. Returns 0 when the text names no usable interface, its module is missing
+ * or cannot be loaded, or the script file is missing or wrong; PPDriverLastError() then says why
+ * (naming the module's file and the system's reason for a module), and the interface in force
+ * stays. When "auto" finds no operator it returns 0 with the reasons, and from then on every
+ * dialog is cancelled (the reason goes to standard error with the first one and into each
+ * dialog-closed event). */
 PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* choice);
 
 /* The text of the last failure of PPDriverSetOperatorInterface; "" when there was none. The text

@@ -27,8 +27,8 @@ class Form;
 
 class TtyInterface : public OperatorInterface {
  public:
-  // The interface on the process's terminal; null with `error` when standard
-  // input and output are not a usable terminal.
+  // The interface on the process's controlling terminal; null with `error`
+  // when the process has no usable terminal.
   static std::unique_ptr<TtyInterface> Create(std::string* error);
 
   // Outside a terminal session (the terminal cannot be set up) the text goes

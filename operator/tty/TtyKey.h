@@ -9,7 +9,7 @@
 namespace pp::tty {
 
 enum class KeyKind : uint8_t {
-  kChar,  // a printable ASCII character, in Key::ch
+  kChar,  // a printable character, in Key::ch as its Latin-1 byte
   kTab,
   kBackTab,  // Shift-Tab
   kEnter,

@@ -106,6 +106,68 @@ bool AssignRows(std::vector<RowKey>& keys, int32_t areaRows, std::vector<int32_t
   return true;
 }
 
+// The label of a control, as shown: without surrounding blanks.
+CString LabelText(const ControlTemplate& c) {
+  CString text(c.label != nullptr ? c.label : "");
+  text.Trim();
+  return text;
+}
+
+// Where scaling leaves a label that stands left of its field too little room
+// between its group's frame and the field (on the smallest terminals), the
+// field moves right, and with it every field of that group that starts in
+// the same column, so the column stays aligned: the label then keeps a blank
+// off the frame and one before the field. A field gives up no more than it
+// can spare. True when a field moved.
+bool KeepLabelsOffFrames(const DialogTemplate& dialog, const Grid& grid, FormLayout* layout) {
+  const int32_t n = dialog.controlCount;
+  bool moved = false;
+  for (int32_t i = 0; i < n; ++i) {
+    const ControlTemplate& c = dialog.controls[i];
+    if (c.kind == ControlKind::kGroupBox || c.label == nullptr || c.labelRect.x >= c.rect.x) continue;
+    const int32_t length = LabelText(c).GetLength();
+    if (length == 0) continue;
+    const CellRect field = layout->controls[static_cast<size_t>(i)].body;
+    int32_t frameCol = -1;
+    for (int32_t col = field.col - 1; col >= 0; --col) {
+      const Taken taken = grid.At(field.row, col);
+      if (taken == kFree) continue;
+      if (taken == kFrame) frameCol = col;
+      break;
+    }
+    if (frameCol < 0) continue;
+    // frame, blank, label, blank, field
+    const int32_t shortBy = frameCol + 2 + length + 1 - field.col;
+    if (shortBy <= 0) continue;
+    // The group whose left edge is that frame, on this row.
+    const CellRect* group = nullptr;
+    for (int32_t g = 0; g < n; ++g) {
+      const CellRect& box = layout->controls[static_cast<size_t>(g)].body;
+      if (dialog.controls[g].kind == ControlKind::kGroupBox && box.col == frameCol && field.row > box.row &&
+          field.row < box.row + box.height)
+        group = &box;
+    }
+    if (group == nullptr) continue;
+    std::vector<CellRect*> column;
+    bool spare = true;
+    for (int32_t j = 0; j < n; ++j) {
+      CellRect& body = layout->controls[static_cast<size_t>(j)].body;
+      if (dialog.controls[j].kind == ControlKind::kGroupBox || body.col != field.col || body.row <= group->row ||
+          body.row >= group->row + group->height)
+        continue;
+      spare = spare && body.width > shortBy;
+      column.push_back(&body);
+    }
+    if (!spare) continue;
+    for (CellRect* body : column) {
+      body->col += shortBy;
+      body->width -= shortBy;
+    }
+    moved = true;
+  }
+  return moved;
+}
+
 }  // namespace
 
 FormLayout LayoutForm(const DialogTemplate& dialog, int32_t rows, int32_t cols) {
@@ -162,7 +224,6 @@ FormLayout LayoutForm(const DialogTemplate& dialog, int32_t rows, int32_t cols) 
     (keys[k].bottom ? bottomRow : topRow)[i] = area.row + rowOfKey[k];
   }
 
-  Grid grid(rows, cols);
   for (int32_t i = 0; i < n; ++i) {
     const ControlTemplate& c = dialog.controls[i];
     CellRect& body = layout.controls[static_cast<size_t>(i)].body;
@@ -172,7 +233,6 @@ FormLayout LayoutForm(const DialogTemplate& dialog, int32_t rows, int32_t cols) 
     if (c.kind == ControlKind::kGroupBox) {
       body.height = bottomRow[static_cast<size_t>(i)] - body.row + 1;
       body.width = right - body.col + 1;
-      grid.MarkFrame(body);
       continue;
     }
     body.height = 1;
@@ -183,15 +243,29 @@ FormLayout LayoutForm(const DialogTemplate& dialog, int32_t rows, int32_t cols) 
       if (body.width < need) body.width = std::min(need, area.width);
       if (body.col + body.width > area.col + area.width) body.col = area.col + area.width - body.width;
     }
-    grid.Mark(body, kUsed);
+  }
+  auto markBodies = [&](Grid& grid) {
+    for (int32_t i = 0; i < n; ++i) {
+      const CellRect& body = layout.controls[static_cast<size_t>(i)].body;
+      if (dialog.controls[i].kind == ControlKind::kGroupBox) {
+        grid.MarkFrame(body);
+      } else {
+        grid.Mark(body, kUsed);
+      }
+    }
+  };
+  Grid grid(rows, cols);
+  markBodies(grid);
+  if (KeepLabelsOffFrames(dialog, grid, &layout)) {
+    grid = Grid(rows, cols);
+    markBodies(grid);
   }
 
   for (int32_t i = 0; i < n; ++i) {
     const ControlTemplate& c = dialog.controls[i];
     if (c.label == nullptr) continue;
     ControlCells& cells = layout.controls[static_cast<size_t>(i)];
-    CString text(c.label);
-    text.Trim();
+    const CString text = LabelText(c);
     const int32_t length = text.GetLength();
     if (length == 0) continue;
     const int32_t row = cells.body.row;

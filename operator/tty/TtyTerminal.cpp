@@ -1,13 +1,24 @@
 #include "operator/tty/TtyTerminal.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <string>
 
+#include <locale.h>
+
+// The wide-character curses: texts are shown and read in the terminal's
+// own encoding (UTF-8 or other), whatever the library's 8-bit texts use.
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
 #include <curses.h>
 
 namespace pp::tty {
@@ -17,6 +28,50 @@ namespace {
 // The one curses screen of the process, made at the first Enter and kept:
 // later sessions return to it after endwin.
 SCREEN* g_screen = nullptr;
+
+// The process's controlling terminal, opened once and kept open for the
+// screen: the forms talk to the operator there even when standard input or
+// output go elsewhere (a pipe to `tee`, a log file).
+int g_terminal = -1;
+std::FILE* g_input = nullptr;
+std::FILE* g_output = nullptr;
+
+// Opens the controlling terminal; -1 with `error` when the process has none.
+int OpenControllingTerminal(std::string* error) {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) *error = std::string("the process has no terminal (/dev/tty: ") + std::strerror(errno) + ")";
+  return fd;
+}
+
+// True when the process is in the foreground of terminal `fd`; a background
+// job that drew on it would be stopped by the terminal driver.
+bool InForeground(int fd, std::string* error) {
+  const pid_t foreground = ::tcgetpgrp(fd);
+  if (foreground < 0 || foreground == ::getpgrp()) return true;
+  *error = "the process runs in the background of its terminal";
+  return false;
+}
+
+// Streams on the controlling terminal for curses; false when it cannot be opened.
+bool OpenStreams() {
+  if (g_input != nullptr) return true;
+  std::string ignored;
+  const int fd = g_terminal >= 0 ? g_terminal : OpenControllingTerminal(&ignored);
+  if (fd < 0) return false;
+  g_terminal = fd;
+  const int outFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  std::FILE* in = ::fdopen(fd, "r");
+  std::FILE* out = outFd >= 0 ? ::fdopen(outFd, "w") : nullptr;
+  if (in == nullptr || out == nullptr) {
+    if (in != nullptr) std::fclose(in); else ::close(fd);
+    if (out != nullptr) std::fclose(out); else if (outFd >= 0) ::close(outFd);
+    g_terminal = -1;
+    return false;
+  }
+  g_input = in;
+  g_output = out;
+  return true;
+}
 
 // How long a lone Esc waits for the rest of a key sequence, unless the
 // operator set ESCDELAY. Long enough that an arrow key arriving in parts over
@@ -39,30 +94,72 @@ attr_t CursesAttributes(uint32_t attributes) {
 // The terminal may have been resized while curses was not listening.
 void MatchWindowSize() {
   struct winsize size = {};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (::ioctl(g_terminal, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   if (size.ws_row != LINES || size.ws_col != COLS) resize_term(size.ws_row, size.ws_col);
+}
+
+// The terminal's encoding comes from the environment (LANG, LC_ALL,
+// LC_CTYPE), as for any program on it. A host need not have called
+// setlocale: while a session is active the library's thread uses that
+// locale for its character conversions, and the host's own locale is left
+// as it was.
+locale_t g_terminalLocale = nullptr;
+locale_t g_savedLocale = nullptr;
+
+void UseTerminalLocale() {
+  if (g_terminalLocale == nullptr) g_terminalLocale = ::newlocale(LC_CTYPE_MASK, "", nullptr);
+  if (g_terminalLocale == nullptr) g_terminalLocale = ::newlocale(LC_CTYPE_MASK, "C", nullptr);
+  if (g_terminalLocale != nullptr) g_savedLocale = ::uselocale(g_terminalLocale);
+}
+
+void RestoreLocale() {
+  if (g_savedLocale != nullptr) ::uselocale(g_savedLocale);
+  g_savedLocale = nullptr;
+}
+
+// The character that shows the library's 8-bit (Latin-1) character `ch`:
+// itself where the terminal's encoding has it, "?" for control characters
+// and for what the terminal cannot show.
+wchar_t Shown(unsigned char ch) {
+  if (ch < 0x20 || (ch >= 0x7f && ch < 0xa0)) return L'?';
+  if (ch < 0x7f) return static_cast<wchar_t>(ch);
+  // Latin-1 is the first block of Unicode, so the byte is the code point.
+  const wchar_t wide = static_cast<wchar_t>(ch);
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, wide, &state) != static_cast<size_t>(-1) ? wide : L'?';
+}
+
+// The library's 8-bit character for a typed character; 0 when it has none.
+char Latin1(wint_t typed) {
+  if (typed >= 0x20 && typed < 0x7f) return static_cast<char>(typed);
+  if (typed >= 0xa0 && typed <= 0xff) return static_cast<char>(static_cast<unsigned char>(typed));
+  return 0;
 }
 
 void PutCell(int32_t row, int32_t col, chtype ch) {
   if (row >= 0 && row < LINES && col >= 0 && col < COLS) mvaddch(row, col, ch);
 }
 
-bool ProbeTerminalType(const char* type, std::string* error);
+bool ProbeTerminalType(const char* type, int fd, std::string* error);
 
 }  // namespace
 
 bool Terminal::Usable(std::string* error) {
-  if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) {
-    *error = "standard input and standard output are not both terminals";
-    return false;
-  }
-  if (g_screen != nullptr) return true;
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || type[0] == '\0') {
-    *error = "the terminal type is not set (TERM is empty)";
-    return false;
-  }
-  return ProbeTerminalType(type, error);
+  const int fd = g_terminal >= 0 ? g_terminal : OpenControllingTerminal(error);
+  if (fd < 0) return false;
+  const bool usable = [&] {
+    if (!InForeground(fd, error)) return false;
+    if (g_screen != nullptr) return true;
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || type[0] == '\0') {
+      *error = "the terminal type is not set (TERM is empty)";
+      return false;
+    }
+    return ProbeTerminalType(type, fd, error);
+  }();
+  if (fd != g_terminal) ::close(fd);
+  return usable;
 }
 
 Terminal& Terminal::Get() {
@@ -76,9 +173,14 @@ bool Terminal::Enter() {
     return true;
   }
   std::fflush(stdout);
+  std::fflush(stderr);
+  UseTerminalLocale();
   if (g_screen == nullptr) {
-    g_screen = newterm(nullptr, stdout, stdin);
-    if (g_screen == nullptr) return false;
+    if (OpenStreams()) g_screen = newterm(nullptr, g_output, g_input);
+    if (g_screen == nullptr) {
+      RestoreLocale();
+      return false;
+    }
   }
   set_term(g_screen);
   cbreak();
@@ -99,7 +201,8 @@ void Terminal::Leave() {
   if (m_depth <= 0 || --m_depth > 0) return;
   curs_set(1);
   endwin();
-  std::fflush(stdout);
+  std::fflush(g_output);
+  RestoreLocale();
 }
 
 int32_t Terminal::Rows() const { return Active() ? LINES : 0; }
@@ -113,17 +216,16 @@ void Terminal::Clear() {
 void Terminal::Put(int32_t row, int32_t col, const char* text, int32_t width, uint32_t attributes) {
   if (row < 0 || row >= LINES || text == nullptr) return;
   if (width < 0) width = COLS - col;
-  std::string shown;
+  std::wstring shown;
   for (int32_t i = 0; text[i] != '\0' && i < width; ++i) {
     const int32_t at = col + i;
     if (at < 0) continue;
     if (at >= COLS) break;
-    const unsigned char ch = static_cast<unsigned char>(text[i]);
-    shown += ch >= 0x20 && ch < 0x7f ? static_cast<char>(ch) : '?';
+    shown += Shown(static_cast<unsigned char>(text[i]));
   }
   if (shown.empty()) return;
   attrset(CursesAttributes(attributes));
-  mvaddnstr(row, col < 0 ? 0 : col, shown.c_str(), static_cast<int>(shown.size()));
+  mvaddnwstr(row, col < 0 ? 0 : col, shown.c_str(), static_cast<int>(shown.size()));
   attrset(A_NORMAL);
 }
 
@@ -178,46 +280,56 @@ void Terminal::Present() {
 Key Terminal::ReadKey() {
   for (;;) {
     errno = 0;
-    const int c = wgetch(stdscr);
-    if (c == ERR) {
+    wint_t c = 0;
+    const int got = wget_wch(stdscr, &c);
+    if (got == ERR) {
       if (errno == EINTR) continue;
       return MakeKey(KeyKind::kClosed);
     }
+    if (got == KEY_CODE_YES) {
+      switch (c) {
+        case KEY_RESIZE: return MakeKey(KeyKind::kResize);
+        case KEY_BTAB: return MakeKey(KeyKind::kBackTab);
+        case KEY_ENTER: return MakeKey(KeyKind::kEnter);
+        case KEY_BACKSPACE: return MakeKey(KeyKind::kBackspace);
+        case KEY_DC: return MakeKey(KeyKind::kDelete);
+        case KEY_LEFT: return MakeKey(KeyKind::kLeft);
+        case KEY_RIGHT: return MakeKey(KeyKind::kRight);
+        case KEY_UP: return MakeKey(KeyKind::kUp);
+        case KEY_DOWN: return MakeKey(KeyKind::kDown);
+        case KEY_HOME: return MakeKey(KeyKind::kHome);
+        case KEY_END: return MakeKey(KeyKind::kEnd);
+        case KEY_PPAGE: return MakeKey(KeyKind::kPageUp);
+        case KEY_NPAGE: return MakeKey(KeyKind::kPageDown);
+        case KEY_F(4): return MakeKey(KeyKind::kF4);
+        default: return MakeKey(KeyKind::kOther);
+      }
+    }
     switch (c) {
-      case KEY_RESIZE: return MakeKey(KeyKind::kResize);
       case '\t': return MakeKey(KeyKind::kTab);
-      case KEY_BTAB: return MakeKey(KeyKind::kBackTab);
       case '\r':
-      case '\n':
-      case KEY_ENTER: return MakeKey(KeyKind::kEnter);
-      case KEY_BACKSPACE:
+      case '\n': return MakeKey(KeyKind::kEnter);
       case kDeleteChar:
       case kControl('H'): return MakeKey(KeyKind::kBackspace);
-      case KEY_DC: return MakeKey(KeyKind::kDelete);
-      case KEY_LEFT: return MakeKey(KeyKind::kLeft);
-      case KEY_RIGHT: return MakeKey(KeyKind::kRight);
-      case KEY_UP: return MakeKey(KeyKind::kUp);
-      case KEY_DOWN: return MakeKey(KeyKind::kDown);
-      case KEY_HOME:
       case kControl('A'): return MakeKey(KeyKind::kHome);
-      case KEY_END:
       case kControl('E'): return MakeKey(KeyKind::kEnd);
-      case KEY_PPAGE: return MakeKey(KeyKind::kPageUp);
-      case KEY_NPAGE: return MakeKey(KeyKind::kPageDown);
-      case KEY_F(4): return MakeKey(KeyKind::kF4);
       case kControl('U'): return MakeKey(KeyKind::kClearToStart);
       case kControl('K'): return MakeKey(KeyKind::kClearToEnd);
       case kEscape: {
         // A lone Esc; Esc followed at once by another key is Alt with that
         // key, which the forms do not use.
         nodelay(stdscr, TRUE);
-        const int next = wgetch(stdscr);
+        wint_t next = 0;
+        const int more = wget_wch(stdscr, &next);
         nodelay(stdscr, FALSE);
-        return MakeKey(next == ERR ? KeyKind::kEscape : KeyKind::kOther);
+        return MakeKey(more == ERR ? KeyKind::kEscape : KeyKind::kOther);
       }
-      default:
-        if (c >= 0x20 && c < 0x7f) return CharKey(static_cast<char>(c));
-        return MakeKey(KeyKind::kOther);
+      default: {
+        // A character the library's 8-bit texts cannot hold (beyond Latin-1)
+        // is refused like any other key the form does not use.
+        const char ch = Latin1(c);
+        return ch != 0 ? CharKey(ch) : MakeKey(KeyKind::kOther);
+      }
     }
   }
 }
@@ -233,10 +345,10 @@ void Terminal::Beep() { beep(); }
 namespace pp::tty {
 namespace {
 
-bool ProbeTerminalType(const char* type, std::string* error) {
+bool ProbeTerminalType(const char* type, int fd, std::string* error) {
   TERMINAL* const saved = cur_term;
   int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != OK) {
+  if (setupterm(type, fd, &status) != OK) {
     set_curterm(saved);
     *error = std::string("the terminal type \"") + type + "\" is unknown";
     return false;

@@ -1,7 +1,7 @@
 // The operator's terminal in full-screen mode, for the terminal forms. The
 // only place that talks to curses.
 //
-// There is one terminal per process. Enter switches it to full-screen mode
+// There is one terminal per process: its controlling terminal. Enter switches it to full-screen mode
 // and Leave restores it as it was (curses' endwin); the calls nest, and only
 // the outermost pair switches. TerminalSession does the pair for a scope, so
 // the terminal is restored however the scope ends, an exception included.
@@ -29,8 +29,10 @@ enum Attribute : uint32_t {
 
 class Terminal {
  public:
-  // True when standard input and standard output are terminals whose type
-  // (TERM) is known and can place the cursor; false with `error` saying why.
+  // True when the process has a controlling terminal (/dev/tty), runs in its
+  // foreground, and the terminal's type (TERM) is known and can place the
+  // cursor; false with `error` saying why. The forms use that terminal
+  // whatever standard input and output are connected to.
   static bool Usable(std::string* error);
   // The process's terminal.
   static Terminal& Get();
@@ -49,8 +51,9 @@ class Terminal {
   // Blanks the whole screen.
   void Clear();
   // `text` from (row, col) in at most `width` cells (-1: up to the right
-  // edge), clipped to the screen. Bytes other than printable ASCII show as
-  // "?".
+  // edge), clipped to the screen. `text` is the library's 8-bit text
+  // (Latin-1), one cell per byte, shown in the terminal's encoding; control
+  // characters, and characters the terminal's encoding lacks, show as "?".
   void Put(int32_t row, int32_t col, const char* text, int32_t width, uint32_t attributes);
   // `width` blanks from (row, col).
   void Fill(int32_t row, int32_t col, int32_t width, uint32_t attributes);
@@ -64,7 +67,8 @@ class Terminal {
   void HideCursor();
   // Brings the screen up to date.
   void Present();
-  // Waits for the next key.
+  // Waits for the next key. A typed character comes as its Latin-1 byte;
+  // one beyond Latin-1 comes as KeyKind::kOther.
   Key ReadKey();
   void Beep();
 

@@ -1,6 +1,10 @@
 #include "platform/NativeServices.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
@@ -23,6 +27,14 @@ FileSystem& NativeFileSystem() {
   return files;
 }
 
-bool StandardStreamsAreTerminals() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+bool HasControllingTerminal(std::string* why) {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::string("/dev/tty: ") + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
 
 }  // namespace pp

@@ -96,6 +96,7 @@ TEST(ExportedSymbols, RecordsAreExportedAndInternalsAreNot) {
   const char* const lendable[] = {
       "pp::DialogOperator::", "pp::ControlModel::", "pp::ControlState::",
       "pp::Describe(pp::ActionStatus)", "pp::DescribeControl(pp::resources::ControlTemplate const&)",
+      "typeinfo for CDialog", "typeinfo name for CDialog",
   };
   for (const std::string& name : lent) {
     bool listed = false;

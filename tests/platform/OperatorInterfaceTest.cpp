@@ -317,8 +317,8 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
   };
   const Case cases[] = {
       {"headless", nullptr},
-      {"auto", nullptr},
-      {"", nullptr},
+      {"auto", "auto"},
+      {"", "auto"},
       {"auto:x", "operator interface \"auto\" takes no argument"},
       {"headless:x", "operator interface \"headless\" takes no argument"},
       {"script", "operator interface \"script\" needs an argument: script:FILE"},
@@ -334,7 +334,11 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
     const auto ui = pp::MakeOperatorInterface(c.choice, &error);
     EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
     if (c.error == nullptr) continue;
-    if (std::string(c.error) == "module") {
+    if (std::string(c.error) == "auto") {
+      // This test program has no modules beside it, so "auto" finds nobody.
+      EXPECT_EQ(error.rfind("operator interface \"auto\" found no operator to ask: the ", 0), 0u)
+          << c.choice << ": " << error;
+    } else if (std::string(c.error) == "module") {
       // This test program has no modules beside it.
       EXPECT_EQ(error, "the operator interface module \"" + pp::OperatorModulePath(c.choice) + "\" is not installed");
     } else {
@@ -370,6 +374,42 @@ TEST_F(EnvironmentTest, HostChoiceReportsErrorsAndKeepsTheInterfaceInForce) {
   ::setenv("PPDRIVER_UI", "headless", 1);
   EXPECT_EQ(PPDriverSetOperatorInterface(""), 1);
   EXPECT_EQ(std::string(PPDriverLastError()), "");
+}
+
+// With nobody to ask, "auto" never confirms: every dialog is cancelled with
+// the reason in its event, and the reason goes to standard error once.
+TEST_F(EnvironmentTest, AutoWithoutAnOperatorCancelsEveryDialogAndSaysWhyOnce) {
+  struct Case {
+    const char* hostChoice;  // null: the host chooses nothing, PPDRIVER_UI says "auto"
+  };
+  for (const Case c : {Case{"auto"}, Case{""}, Case{nullptr}}) {
+    const std::string what = c.hostChoice == nullptr ? "(environment)" : c.hostChoice;
+    ::unsetenv("PPDRIVER_UI");
+    ASSERT_EQ(PPDriverSetOperatorInterface("headless"), 1);
+    if (c.hostChoice != nullptr) {
+      EXPECT_EQ(PPDriverSetOperatorInterface(c.hostChoice), 0) << what;
+      EXPECT_EQ(std::string(PPDriverLastError()).rfind("operator interface \"auto\" found no operator to ask: ", 0), 0u)
+          << what << ": " << PPDriverLastError();
+    } else {
+      ::setenv("PPDRIVER_UI", "auto", 1);
+      pp::SelectOperatorInterface(nullptr);
+    }
+    pp::test::EventRecorder events;
+    ::testing::internal::CaptureStderr();
+    FolderDialog first;
+    FolderDialog second;
+    EXPECT_EQ(first.DoModal(), IDCANCEL) << what;
+    EXPECT_EQ(second.DoModal(), IDCANCEL) << what;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "found no operator to ask"), 1u) << what << ": " << err;
+    EXPECT_EQ(Count(err, "Postprocessor Program Creation Dialog: cancelled"), 2u) << what << ": " << err;
+    const auto closed = events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED);
+    ASSERT_EQ(closed.size(), 2u) << what;
+    for (const auto& e : closed) {
+      EXPECT_EQ(e.value, IDCANCEL) << what;
+      EXPECT_EQ(e.text.rfind("operator interface \"auto\" found no operator to ask: ", 0), 0u) << what << ": " << e.text;
+    }
+  }
 }
 
 TEST_F(EnvironmentTest, UnusableEnvironmentChoiceCancelsEveryDialog) {

@@ -129,6 +129,38 @@ TEST_F(TtyDemo, TypingStopsAtTheInputLimitAndEnterCreates) {
   EXPECT_EQ(Result(1)["PartReference"], "BRACKET");
 }
 
+// The library's texts are 8-bit (Latin-1): they show in the terminal's own
+// encoding, and what the operator types comes back as Latin-1. A character
+// the terminal cannot show shows as "?"; a typed character that Latin-1 lacks
+// is refused.
+TEST_F(TtyDemo, TextsBeyondAsciiShowInTheTerminalsEncodingAndComeBackAsLatin1) {
+  struct Case {
+    const char* locale;
+    const char* shows;        // the setup name "Au\xdf" "enkanten" on the screen
+    const char* typed;        // into the program name, in the terminal's encoding
+    const char* shownName;    // the program name on the screen
+    const char* programName;  // as the dialog got it
+  };
+  const Case cases[] = {
+      {"C.UTF-8", "Au\u00dfenkanten", "B\u00e4r\u20acx", "B\u00e4rx", "B\xe4rx"},
+      {"C", "Au?enkanten", "Bar", "Bar", "Bar"},
+  };
+  for (const Case& c : cases) {
+    tmux.Stop();
+    std::filesystem::remove(dir + "/status.txt");
+    const std::string command = DemoCommand("--setup \"$(printf 'Au\\337enkanten')\"");
+    ASSERT_TRUE(tmux.Start(command, 80, 24, {"PPDRIVER_UI=tty", std::string("LC_ALL=") + c.locale})) << c.locale;
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << c.locale << Show(screen);
+    EXPECT_TRUE(Shows("Setup Name", c.shows)) << c.locale << Show(screen);
+    tmux.Type(c.typed);
+    ASSERT_TRUE(Shows("Program Name", c.shownName)) << c.locale << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_NO_FATAL_FAILURE(CloseCreatedBox());
+    ASSERT_TRUE(StatusHas("done")) << c.locale << Status();
+    EXPECT_EQ(Result(1)["ProgramName"], c.programName) << c.locale;
+  }
+}
+
 TEST_F(TtyDemo, ChoosingAMaterialRunsTheSelectionHandler) {
   Launch("");
   tmux.Keys({"Tab", "Tab"});
@@ -264,27 +296,41 @@ TEST_F(TtyDemo, AutoChoosesTheFormOnATerminal) {
   EXPECT_EQ(Status(), "dialog 1: 2\ndone\n");
 }
 
-// Without a terminal "tty" cannot run: every dialog is cancelled with the
-// reason on standard error, while "auto" confirms headless.
-TEST_F(DemoFolder, WithoutATerminalTtyCancelsAndAutoGoesHeadless) {
+// Without a terminal (a session of its own, so no controlling terminal even
+// when the tests run from one) "tty" cannot run and "auto" finds nobody to
+// ask: every dialog is cancelled with the reason on standard error, said
+// once. Only "headless" confirms as proposed.
+TEST_F(DemoFolder, WithoutATerminalOnlyHeadlessConfirms) {
   struct Case {
     const char* ui;
+    const char* display;  // DISPLAY for the run
     const char* status;
-    const char* says;
+    const char* says;     // once on standard error
   };
+  const char* const noTerminal = "the process has no terminal (/dev/tty: No such device or address)";
   const Case cases[] = {
-      {"tty", "dialog 1: 2\ndone\n",
-       "\"tty\" cannot run here: standard input and standard output are not both terminals"},
-      {"auto", "dialog 1: 1\ndone\n", "The program is created:"},
+      {"tty", "", "dialog 1: 2\ndialog 2: 2\ndone\n", noTerminal},
+      {"auto", "", "dialog 1: 2\ndialog 2: 2\ndone\n", "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)"},
+      // A display is set, but the window module is not beside this program.
+      {"auto", ":97", "dialog 1: 2\ndialog 2: 2\ndone\n", "libppdriver-gui.so\" is not installed"},
+      {"", "", "dialog 1: 2\ndialog 2: 2\ndone\n", noTerminal},
+      {"headless", "", "dialog 1: 1\ndialog 2: 1\ndone\n", "The program is created:"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir + "/status.txt");
     const std::string output = dir + "/output.txt";
-    const std::string command =
-        std::string("PPDRIVER_UI=") + c.ui + " " + DemoCommand("") + " </dev/null >" + ShellQuote(output) + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << c.ui;
-    EXPECT_EQ(Status(), c.status) << c.ui;
-    EXPECT_NE(ReadFileText(output).find(c.says), std::string::npos) << c.ui << ": " << ReadFileText(output);
+    const std::string command = std::string("setsid -w env -u WAYLAND_DISPLAY DISPLAY=") + c.display +
+                                " PPDRIVER_UI=" + c.ui + " " + DemoCommand("--dialogs 2") + " </dev/null >" +
+                                ShellQuote(output) + " 2>&1";
+    const std::string what = std::string(c.ui) + " DISPLAY=" + c.display;
+    EXPECT_EQ(std::system(command.c_str()), 0) << what;
+    EXPECT_EQ(Status(), c.status) << what;
+    const std::string text = ReadFileText(output);
+    const size_t says = text.find(c.says);
+    EXPECT_NE(says, std::string::npos) << what << ": " << text;
+    if (std::string(c.ui) != "headless") {
+      EXPECT_EQ(text.find(c.says, says + 1), std::string::npos) << what << ": said more than once: " << text;
+    }
   }
 }
 

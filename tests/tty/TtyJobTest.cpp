@@ -16,6 +16,7 @@
 #include "benddata/TableFileFormat.h"
 #include "progfile/ProgramFileReader.h"
 #include "support/FileBytes.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -265,6 +266,45 @@ TEST_F(TtyJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
     EXPECT_EQ(ReadProgram(dir + "/bracket.PRG").header.HardnessValue, 45);
     fs::remove(dir + "/bracket.PRG");
   }
+}
+
+// The command-line host on its own: libppdriver.so chooses "auto", finds
+// the terminal through /dev/tty although standard output goes to `tee`, and
+// loads libppdriver-tty.so from beside itself. The form and its boxes stay
+// on the terminal; the log gets only what the host prints.
+TEST_F(TtyJob, TheCommandLineHostShowsTheFormWhileItsOutputGoesToALog) {
+  const std::string out = dir + "/out";
+  const std::string log = dir + "/run.log";
+  if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+  const std::string job = pp::test::SourceDir() + "/examples/bracket-mm.json";
+  const std::string command = "{ " + ShellQuote(pp::test::CliPath()) + " run " + ShellQuote(job) + " --output-folder " +
+                              ShellQuote(out) + "; echo \"exit status: $?\" >&2; } | tee " + ShellQuote(log) +
+                              "; sleep 60";
+  ASSERT_TRUE(tmux.Start(command, 80, 24, {"XDG_CONFIG_HOME=" + dir + "/config", "PPDRIVER_UI="}));
+  // Run 1: create, then the success box.
+  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone(kCreated.substr(0, 40))) << Show(screen);
+  // Run 2: create; its force warning and the success box follow.
+  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  tmux.Keys({"Enter"});
+  for (const std::string& box : {std::string("Please note"), kCreated.substr(0, 40)}) {
+    ASSERT_TRUE(tmux.WaitForText(box, &screen)) << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(Gone(box)) << Show(screen);
+  }
+  ASSERT_TRUE(tmux.WaitForText("exit status: 0", &screen)) << Show(screen);
+
+  EXPECT_TRUE(fs::exists(out + "/bracket.S1P1.PRG"));
+  EXPECT_TRUE(fs::exists(out + "/bracket.S2P2.PRG"));
+  const std::string text = pp::test::ReadFileText(log);
+  EXPECT_NE(text.find("run 2 of 2 (setup 1 \"Return bends\", steps 5 to 6): wrote " + out + "/bracket.S2P2.PRG"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find(kCaption), std::string::npos) << "the form went to the log: " << text;
+  EXPECT_EQ(text.find('\x1b'), std::string::npos) << "terminal control went to the log: " << text;
 }
 
 }  // namespace

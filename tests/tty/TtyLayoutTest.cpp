@@ -107,6 +107,12 @@ TEST_P(ProgramDialogLayout, EveryControlHasItsOwnCellsInsideItsGroup) {
       CellRect inside = layout.controls[static_cast<size_t>(g)].body;
       inside = {inside.row + 1, inside.col + 1, inside.height - 2, inside.width - 2};
       EXPECT_TRUE(Inside(layout.controls[static_cast<size_t>(i)].body, inside)) << Name(c, i);
+      // A label left of its field keeps a blank off the frame and one before the field.
+      const pp::tty::ControlCells& placed = layout.controls[static_cast<size_t>(i)];
+      if (c.label != nullptr && c.labelRect.x < c.rect.x && placed.label.width > 0) {
+        EXPECT_GE(placed.label.col, inside.col + 1) << Name(c, i) << " label touches its frame";
+        EXPECT_LT(placed.label.col + placed.label.width, placed.body.col) << Name(c, i) << " label touches its field";
+      }
     }
     // Rows keep the template's order.
     for (int32_t j = 0; j < t.controlCount; ++j) {

@@ -2,7 +2,9 @@
 // dialog on template 12957 with a few transfers, checks and handlers, so the
 // tests can drive the interface in a real pseudo-terminal.
 //
-//   tty_demo --out DIR [--file PATH] [--dialogs N] [--no-browse] [--throw-in-browse]
+//   tty_demo --out DIR [--file PATH] [--setup NAME] [--dialogs N] [--no-browse] [--throw-in-browse]
+//
+// NAME is the setup name the dialog shows, as the library's 8-bit text.
 //
 // Every dialog that is confirmed leaves DIR/result-K.txt (K from 1) with the
 // members as confirmed, and is followed by a message box outside the dialog.
@@ -28,6 +30,7 @@ namespace {
 struct Options {
   std::string out;
   std::string file = "/tmp/out/bracket.PRG";
+  std::string setup = "Setup 1";
   int dialogs = 1;
   bool browse = true;
   bool throwInBrowse = false;
@@ -35,9 +38,12 @@ struct Options {
 
 class DemoDialog : public CDialog {
  public:
-  explicit DemoDialog(const Options& options) : CDialog(12957), m_options(options) { FileName = options.file.c_str(); }
+  explicit DemoDialog(const Options& options) : CDialog(12957), m_options(options) {
+    FileName = options.file.c_str();
+    SetupName = options.setup.c_str();
+  }
 
-  CString SetupName = "Setup 1";
+  CString SetupName;
   CString ControlName = "BandR";
   CString MachineModel = "PB-100";
   CString FileName;
@@ -164,6 +170,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->out = argv[++i];
     } else if (arg == "--file" && hasValue) {
       options->file = argv[++i];
+    } else if (arg == "--setup" && hasValue) {
+      options->setup = argv[++i];
     } else if (arg == "--dialogs" && hasValue) {
       options->dialogs = std::atoi(argv[++i]);
     } else if (arg == "--no-browse") {
@@ -193,7 +201,7 @@ void WriteResult(const std::string& path, const DemoDialog& d) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
-    std::fprintf(stderr, "usage: tty_demo --out DIR [--file PATH] [--dialogs N] [--no-browse] [--throw-in-browse]\n");
+    std::fprintf(stderr, "usage: tty_demo --out DIR [--file PATH] [--setup NAME] [--dialogs N] [--no-browse] [--throw-in-browse]\n");
     return 2;
   }
   std::ofstream status(options.out + "/status.txt");

@@ -5,6 +5,7 @@
 
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "operator/HeadlessInterface.h"
 #include "operator/OperatorInterfaceFactory.h"
 
 namespace {
@@ -27,6 +28,12 @@ PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* choi
     std::unique_ptr<pp::OperatorInterface> ui = pp::MakeOperatorInterface(text, &error);
     if (!ui) {
       LastError() = error.empty() ? "operator interface \"" + text + "\" cannot be used" : error;
+      if (pp::IsAutomaticChoice(text)) {
+        // Nobody to ask: from now on every dialog is cancelled, whatever was
+        // in force before. The host has the reason; the operator reads it
+        // on standard error with the first dialog cancelled.
+        pp::SelectOperatorInterface(pp::HeadlessInterface::Refusing(CString(LastError().c_str())));
+      }
       return 0;
     }
     pp::SelectOperatorInterface(std::move(ui));
