@@ -70,6 +70,9 @@ bool StartWx(std::string* reason) {
   static std::string program = ProgramName();
   static char* argv[] = {program.data(), nullptr};
   static int argc = 1;
+  // wx's messages go to standard error from the start: a failure to open the
+  // display must not end in a message box that needs one.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   wxApp::SetInstance(new ModuleApp);
   const bool started = wxEntryStart(argc, argv) && wxTheApp != nullptr && wxTheApp->CallOnInit();
   std::setlocale(LC_ALL, locale.c_str());
@@ -82,7 +85,6 @@ bool StartWx(std::string* reason) {
   }
   wxTheApp->SetAppName(wxString::FromUTF8(program));
   wxTheApp->SetExitOnFrameDelete(false);
-  delete wxLog::SetActiveTarget(new wxLogStderr);
   StayLoaded();
   g_state = State::kRunning;
   return true;

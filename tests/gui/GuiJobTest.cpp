@@ -313,6 +313,26 @@ TEST_F(GuiJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
   }
 }
 
+TEST_F(GuiJob, WithoutAReachableDisplayTheInterfaceIsRefusedWithTheReason) {
+  struct Case {
+    const char* display;
+    const char* reason;
+  } const cases[] = {
+      {"", "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {":4093", "the display \":4093\" cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    ASSERT_TRUE(job.Start(kJob, {"--part", Part(), "--tables", dir + "/tables", "--tools", dir + "/tools.txt", "--ui", "gui"},
+                          {std::string("DISPLAY=") + c.display, "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + dir + "/config"},
+                          dir + "/out.txt", dir + "/err.txt"));
+    EXPECT_EQ(job.Wait(10), 2) << "tty_job cannot run\n" << Errors();
+    EXPECT_NE(Errors().find(std::string("the window interface \"gui\" cannot run here: ") + c.reason), std::string::npos)
+        << Errors();
+    EXPECT_TRUE(ProgramFilesUnder(dir).empty());
+  }
+}
+
 // A control type 2 job from the shipped example, for the command-line host:
 // its dialog applies the checks of type 2 but "Create..." ends in the stop
 // message.
