@@ -227,7 +227,10 @@ TEST_F(GuiJob, ChoosingAL1SetsTheHardnessAndPutsTheProposedValuesBack) {
   display->Type("XYZ");
   // Tab passes the read-only fields by: part reference, then the list.
   display->Keys({"Tab", "Tab", "space"});
+  // The open list is a window of its own, named after the program too.
+  ASSERT_NE(display->WaitForWindow(kBoxTitle), 0u) << "the list opens";
   display->Keys({"Down", "Return"});
+  ASSERT_TRUE(display->WaitUntilGone(kBoxTitle)) << "choosing closes the list";
   // Back in the dialog, the hardness field is next: Enter there creates.
   display->Keys({"Tab"});
   ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
