@@ -198,9 +198,11 @@ TEST_F(GuiJob, AProgramNameStopsAtSixCharactersAndCreateWritesTheProgram) {
   // replaces it, and the seventh character is refused.
   display->Type("abcdefg");
   // A picture of the dialog as the operator sees it (docs/gui-dialog.png is one).
-  const std::string shot = pp::test::BinaryDir() + "/gui-dialog.png";
+  const std::string shot = dir + "/gui-dialog.png";
   ASSERT_TRUE(display->Screenshot(dialog, shot));
   EXPECT_EQ(PngSize(shot), display->WindowSize(dialog));
+  std::error_code ignored;
+  fs::copy_file(shot, pp::test::BinaryDir() + "/gui-dialog.png", fs::copy_options::overwrite_existing, ignored);
   ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
   EXPECT_EQ(Reported("result"), "true") << Output();
   EXPECT_EQ(Reported("returned path"), Part()) << Output();

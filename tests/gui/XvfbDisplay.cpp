@@ -94,8 +94,10 @@ bool XvfbDisplay::Start() {
   int fds[2];
   if (server.empty() || ::pipe(fds) != 0) return false;
   // -displayfd: the server takes the first free display number and writes
-  // it to descriptor 3 once it accepts connections.
-  const char* const argv[] = {server.c_str(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+  // it to descriptor 3 once it accepts connections. -noreset: the server
+  // does not reset when its last client leaves, which would hang a client
+  // that connects meanwhile.
+  const char* const argv[] = {server.c_str(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
                               nullptr};
   m_server = ::fork();
   if (m_server == 0) {

@@ -22,8 +22,8 @@ class XvfbDisplay {
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-  // Starts the server; the X server picks a free display number itself.
-  // False when it does not come up.
+  // Starts the server; it picks a free display number itself. False when
+  // it does not come up.
   bool Start();
   void Stop();
   // ":N" of the running server.
