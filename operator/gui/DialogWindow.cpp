@@ -262,9 +262,8 @@ void DialogWindow::Guarded(Action action) {
 
 int DialogWindow::Run() {
   CentreOnScreen();
-  // The focus again once the window is on the screen: showing it gives the
-  // focus to its first control.
-  CallAfter([this] { ShowFocus(); });
+  // The focus was put on its control before the window is shown (ShowModel),
+  // so the operator's first key already goes there.
   ShowModal();
   if (m_failure) std::rethrow_exception(m_failure);
   if (!m_dialog.HasEnded()) m_dialog.Abandon(0, "the dialog window was closed");

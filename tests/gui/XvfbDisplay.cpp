@@ -142,22 +142,37 @@ std::string XvfbDisplay::Xdotool(const std::vector<std::string>& args) const {
   return result.status == 0 ? result.out : std::string();
 }
 
+bool XvfbDisplay::Search(const std::vector<std::string>& args, std::vector<unsigned long>* windows) const {
+  std::vector<std::string> search = {"search", "--onlyvisible"};
+  search.insert(search.end(), args.begin(), args.end());
+  const ProcessResult result = RunProcess(Which("xdotool"), search, {"DISPLAY=" + m_name});
+  // xdotool exits with 1 when it found nothing; an X error on a window that
+  // went away while it looked (it writes the error) leaves no answer.
+  if (!result.err.empty() || (result.status != 0 && result.status != 1)) return false;
+  windows->clear();
+  std::istringstream lines(result.out);
+  std::string line;
+  while (std::getline(lines, line))
+    if (!line.empty()) windows->push_back(std::strtoul(line.c_str(), nullptr, 10));
+  return true;
+}
+
 unsigned long XvfbDisplay::WaitForWindow(const std::string& title, double seconds) const {
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  do {
-    const std::string found = Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
-    if (!found.empty()) return std::strtoul(found.c_str(), nullptr, 10);
+  for (int attempt = 0;; ++attempt) {
+    std::vector<unsigned long> found;
+    const bool answered = Search({"--name", "^" + title + "$"}, &found);
+    if (answered && !found.empty()) return found.front();
+    // At least one answer, however short the wait.
+    if (Clock::now() >= end && (answered || attempt >= 20)) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (Clock::now() < end);
-  return 0;
+  }
 }
 
 std::vector<unsigned long> XvfbDisplay::WindowsOf(const std::string& windowClass) const {
-  std::istringstream lines(Xdotool({"search", "--onlyvisible", "--class", "^" + windowClass + "$"}));
   std::vector<unsigned long> windows;
-  std::string line;
-  while (std::getline(lines, line))
-    if (!line.empty()) windows.push_back(std::strtoul(line.c_str(), nullptr, 10));
+  for (int attempt = 0; attempt < 20 && !Search({"--class", "^" + windowClass + "$"}, &windows); ++attempt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   return windows;
 }
 
@@ -170,7 +185,8 @@ std::string XvfbDisplay::Title(unsigned long id) const {
 bool XvfbDisplay::WaitUntilGone(const std::string& title, double seconds) const {
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   do {
-    if (Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).empty()) return true;
+    std::vector<unsigned long> found;
+    if (Search({"--name", "^" + title + "$"}, &found) && found.empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (Clock::now() < end);
   return false;

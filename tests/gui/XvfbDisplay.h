@@ -59,6 +59,9 @@ class XvfbDisplay {
   long RedPixels(unsigned long id) const;
 
  private:
+  // xdotool search --onlyvisible with `args`; false when it gave no answer.
+  bool Search(const std::vector<std::string>& args, std::vector<unsigned long>* windows) const;
+
   pid_t m_server = -1;
   std::string m_name;
 };
