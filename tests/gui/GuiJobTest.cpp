@@ -117,6 +117,9 @@ class GuiJob : public testing::Test {
     dialog = display->WaitForWindow(kCaption);
     ASSERT_NE(dialog, 0u) << "no dialog window\n" << Output() << Errors();
     ASSERT_TRUE(display->Focus(dialog));
+    // A person's first key comes a moment after the window: the toolkit
+    // settles the window's focus meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
 
   std::string Output() const { return pp::test::ReadFileText(dir + "/out.txt"); }
