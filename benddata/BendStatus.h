@@ -18,7 +18,7 @@ enum BendStatus : int32_t {
   kBendNoDieVWidth = 25,           // die V width 0: nothing calculated
   kBendNoBendLength = 26,          // bend length 0: nothing calculated
   kBendNoMaxTonnage = 27,          // machine maximum tonnage 0: nothing calculated
-  kBendNoMaxBendingLength = 28,    // machine maximum bending length 0: nothing calculated
+  kBendNoMaxBendingLength = 28,    // machine maximum bending length 0: off-centre force not corrected
   kBendNotANumber = 29,            // the calculation gave no finite depth or force
   kBendForceBelowMinTonnage = 51,  // force raised to the machine minimum
   kBendForceAboveMaxTonnage = 52,  // force limited to the machine maximum

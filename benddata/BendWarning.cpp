@@ -6,6 +6,11 @@ namespace pp {
 
 CString BendWarningText(int32_t stepNumber, const int32_t statuses[kBendWarningSlots]) {
   constexpr uint32_t kStepNote = 51023;  // "Please note: [for step number: %d]"
+  // Most steps note nothing: build no text for them.
+  bool any = false;
+  for (int32_t i = 0; i < kBendWarningSlots && !any; ++i)
+    any = statuses[i] != kBendOk && BendStatusMessageId(statuses[i]) != 0;
+  if (!any) return CString();
   CString text;
   text.FormatMessageId(kStepNote, stepNumber);
   text += "\n";

@@ -42,6 +42,12 @@ double BedDeflection(double forceF, float bendTo, const BendInput& in, const Mac
   return 0.01 * mc.BendingCoefficient * rho * rho * shape;
 }
 
+// Ends a calculation that cannot go on: no depth and no force.
+void StopWithout(int32_t reason, BendResult* result, int32_t* status) {
+  *result = BendResult();
+  *status = reason;
+}
+
 }  // namespace
 
 CPPBendCalc::CPPBendCalc(const CString& tableFolder) { m_TablePaths.SetFolder(tableFolder); }
@@ -87,24 +93,6 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   const float t = in.Thickness;
   const float v = in.DieVWidth;
   if (t == 0) return;
-  // Inputs every formula below divides by: without them there is nothing to deliver.
-  if (v == 0) {
-    *status = pp::kBendNoDieVWidth;
-    return;
-  }
-  if (in.BendLengthM == 0) {
-    *status = pp::kBendNoBendLength;
-    return;
-  }
-  if (mc.MaxTonnage == 0) {
-    *status = pp::kBendNoMaxTonnage;
-    return;
-  }
-  if (mc.MaxBendingLength == 0) {
-    *status = pp::kBendNoMaxBendingLength;
-    return;
-  }
-
   const double ratio = static_cast<double>(v) / t;
   if (ratio < 4) {
     *status = pp::kBendRatioBelow4;
@@ -112,7 +100,12 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
     *status = pp::kBendRatioAbove20;
   }
 
-  // Air-bending force.
+  // Air-bending force. It divides by the die's V width: without one there is
+  // nothing to deliver.
+  if (v == 0) {
+    StopWithout(pp::kBendNoDieVWidth, result, status);
+    return;
+  }
   const float factor = m_ForceFactor.Get(t, v);
   const float forceF = static_cast<float>(static_cast<double>(factor) * in.Tensile * t * t * in.BendLengthM / v);
   m_TableFile.Thickness = t;
@@ -174,6 +167,18 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
     result->Force = static_cast<float>(result->Force * (1.3 + 0.1 * (in.DieAngle - bendTo + 0.5)));
   }
   if (mc.FrameFlag == 1.0f) depth += static_cast<double>(mc.FrameTightness) * result->Force * 10.0;
+  // The bed deflection divides by the bend length and by the machine's
+  // maximum tonnage. A maximum bending length of 0 only makes the load share
+  // of the bed 0 and its length share the upper limit, which the formula
+  // survives as it stands.
+  if (in.BendLengthM == 0) {
+    StopWithout(pp::kBendNoBendLength, result, status);
+    return;
+  }
+  if (mc.MaxTonnage == 0) {
+    StopWithout(pp::kBendNoMaxTonnage, result, status);
+    return;
+  }
   depth += BedDeflection(forceF, bendTo, in, mc);
   result->Depth = static_cast<float>(depth);
 

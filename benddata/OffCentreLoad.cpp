@@ -13,6 +13,9 @@ void ApplyOffCentre(float offset, double maxBendingLength, float minTonnage, flo
     if (std::isfinite(scaled)) *force = static_cast<float>(scaled);
   }
   if (*force >= minTonnage && *status == kBendForceBelowMinTonnage) *status = kBendOk;
+  // An off-centre bend on a machine without a maximum bending length keeps
+  // its centred force: the operator is told.
+  if (maxBendingLength == 0 && e > 0) *status = kBendNoMaxBendingLength;
 }
 
 }  // namespace pp

@@ -8,7 +8,8 @@ namespace pp {
 
 // Scales `*force` by (L + e) / L, with L = `maxBendingLength` (mm) and e
 // twice the magnitude of `offset` (mm) cut toward zero to a whole number.
-// Without a maximum bending length (0) the force stays as it is. A force
+// Without a maximum bending length (0) the force stays as it is, and an
+// off-centre bend (e > 0) then reports pp::kBendNoMaxBendingLength. A force
 // below the machine minimum was raised to it by the calculation; when the
 // force now reaches `minTonnage`, that status (pp::kBendForceBelowMinTonnage)
 // is cleared.

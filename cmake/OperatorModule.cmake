@@ -32,7 +32,7 @@ function(ppdriver_add_operator_module name)
     # A framework symbol the library does not lend fails the build, not the load.
     target_link_options(${module} PRIVATE -Wl,-z,defs)
   endif()
-  install(TARGETS ${module} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(TARGETS ${module} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
 
   add_library(ppdriver_${name}_static STATIC $<TARGET_OBJECTS:${objects}>)
   target_link_libraries(ppdriver_${name}_static PUBLIC ppdriver_static ${arg_LIBRARIES})

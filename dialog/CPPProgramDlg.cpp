@@ -30,10 +30,20 @@ CString ControlTypeName(int32_t controlType, const CString& fallback) {
 
 CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t stepCount,
                              CArray<CPPStepInfo>* steps, int32_t showBrowseButton)
+    : CPPProgramDlg(setupIndex, programCounter, stepCount, steps, nullptr, showBrowseButton) {}
+
+CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, const CPPStepInfo* runSteps,
+                             int32_t stepCount, int32_t showBrowseButton)
+    : CPPProgramDlg(setupIndex, programCounter, stepCount, nullptr, runSteps, showBrowseButton) {}
+
+CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t stepCount,
+                             CArray<CPPStepInfo>* steps, const CPPStepInfo* runSteps, int32_t showBrowseButton)
     : CDialog(IDD_PROGRAM_DIALOG),
       Database(nullptr),
       CurrentSetup(nullptr),
       Steps(nullptr),
+      RunSteps(nullptr),
+      RunStepCount(0),
       Unit(0),
       // No control type until a setup supplies one: no material row, no
       // conversion and no limits apply, and creation is refused.
@@ -67,6 +77,8 @@ CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t
   SetupIndex = setupIndex;
   ProgramCounter = programCounter;
   Steps = steps;
+  RunSteps = runSteps;
+  RunStepCount = steps == nullptr && runSteps != nullptr ? stepCount : 0;
   Database = GetPPDBInstance();
   if (Database != nullptr) Unit = Database->Unit;
 
@@ -98,7 +110,10 @@ CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t
   TotalSteps = stepCount;
   StepCount = static_cast<int16_t>(stepCount + 1);
   // The appended default step becomes the last record of the program file.
-  if (Steps != nullptr) Steps->SetSize(StepCount);
+  if (Steps != nullptr)
+    Steps->SetSize(StepCount);
+  else if (RunSteps != nullptr)
+    AppendedStep.SetSize(1);
 
   if (Database != nullptr) SetupToolNames();
   SetCreationDate();
@@ -106,6 +121,16 @@ CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t
 }
 
 CPPProgramDlg::~CPPProgramDlg() = default;
+
+// The caller's run array is asked afresh each time: it is the caller's to change.
+int32_t CPPProgramDlg::StepTotal() const {
+  return Steps != nullptr ? Steps->GetSize() : RunStepCount + AppendedStep.GetSize();
+}
+
+const CPPStepInfo& CPPProgramDlg::StepAt(int32_t index) const {
+  if (Steps != nullptr) return (*Steps)[index];
+  return index < RunStepCount ? RunSteps[index] : AppendedStep[index - RunStepCount];
+}
 
 bool CPPProgramDlg::OnInitDialog() {
   if (Unit == 1) {
@@ -190,7 +215,12 @@ int32_t CPPProgramDlg::CreateProgram() {
   PartReference.MakeUpper();
   // Only the BandR control takes these programs.
   if (ControlType != 7 || !HasSetup()) return 0;
-  // The serial is used up even when the file then cannot be written.
+  // The serial is used up even when the file then cannot be written. One
+  // that could not be stored would be proposed again: no program gets it.
   StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
+  if (!CounterFailure.IsEmpty()) {
+    AfxMessageBox(CounterFailure, MB_ICONHAND, 0);
+    return 0;
+  }
   return WriteProgramFile();
 }

@@ -16,8 +16,10 @@
 #define PPDRIVER_DIALOG_CPPPROGRAMDLG_H
 
 #include <cstdint>
+#include <memory>
 
 #include "benddata/BendInput.h"
+#include "benddata/BendResult.h"
 #include "benddata/MachineInput.h"
 #include "ppdriver/CPPSetup.h"
 #include "ppdriver/CPPStepInfo.h"
@@ -25,8 +27,16 @@
 #include "ppdriver/CString.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/UserStore.h"
 
+class CPPBendCalc;
 class CPPDB;
+class CPPMachine;
+class CPPTool;
+
+namespace pp::dialog {
+class ToolIndex;
+}
 
 // Control numbers of template 12957.
 enum ProgramDlgControl : int {
@@ -66,6 +76,11 @@ class CPPProgramDlg : public CDialog {
   // generation. Appends one default step to `steps`.
   CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t stepCount, CArray<CPPStepInfo>* steps,
                 int32_t showBrowseButton);
+  // The same for a run that stays where the caller keeps it: the `stepCount`
+  // steps from `runSteps` are only read, never copied or changed, and the
+  // dialog holds the appended default step itself.
+  CPPProgramDlg(int32_t setupIndex, int32_t programCounter, const CPPStepInfo* runSteps, int32_t stepCount,
+                int32_t showBrowseButton);
   ~CPPProgramDlg() override;
 
   // False when no setup of the job carries the run's setup index: the dialog
@@ -74,10 +89,15 @@ class CPPProgramDlg : public CDialog {
 
   // After a confirmed dialog: trims and upper-cases the program name and part
   // reference, refuses every control type but 7, stores the daily serial and
-  // writes the program file. 1 when the file was written, 0 otherwise.
+  // writes the program file. 1 when the file was written, 0 otherwise; a
+  // serial that could not be stored shows CounterFailure and writes nothing.
   int32_t CreateProgram();
 
   bool OnInitDialog() override;
+
+  // The program's steps, the appended default step last.
+  int32_t StepTotal() const;
+  const CPPStepInfo& StepAt(int32_t index) const;
 
   // Program naming and the daily serial counter.
   void MakeProgramNames();
@@ -99,9 +119,19 @@ class CPPProgramDlg : public CDialog {
   int32_t WriteProgramFile();
   void SetGaugeValues(int32_t axis, float x, float y, float z);
   void CalcStepBendData(CPPStepInfo& step, CPPSetup& setup);
-  void GetMachineInput(const CPPStepInfo& step, const CPPSetup& setup, MachineInput& input);
-  void GetBendInput(const CPPStepInfo& step, BendInput& input);
+  // The same for one step of a program being written: the engine and the
+  // setup's machine serve the whole program, the step is only read, and the
+  // depth and force come back in `result`.
+  void CalcStepBendData(const CPPStepInfo& step, const CPPSetup& setup, const CPPMachine& machine,
+                        const pp::dialog::ToolIndex& tools, CPPBendCalc& engine, BendResult* result);
+  void GetMachineInput(const CPPSetup& setup, const CPPMachine& machine, const CPPTool& punch, const CPPTool& die,
+                       MachineInput& input);
+  void GetBendInput(const CPPStepInfo& step, const CPPTool& die, BendInput& input);
   void ShowBendWarnings(int32_t stepNumber, const int32_t statuses[16]);
+
+ private:
+  CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t stepCount, CArray<CPPStepInfo>* steps,
+                const CPPStepInfo* runSteps, int32_t showBrowseButton);
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -112,7 +142,12 @@ class CPPProgramDlg : public CDialog {
   // the files above and the tests read and set them directly.
   CPPDB* Database;
   CPPSetup* CurrentSetup;
-  CArray<CPPStepInfo>* Steps;
+  CArray<CPPStepInfo>* Steps;  // the caller's run array, or null for a run left in place
+  // A run left in place: its steps where the caller keeps them, and the
+  // appended default step.
+  const CPPStepInfo* RunSteps;
+  int32_t RunStepCount;
+  CArray<CPPStepInfo> AppendedStep;
   int32_t Unit;
   int32_t ControlType;
   int32_t SetupCount;
@@ -166,6 +201,19 @@ class CPPProgramDlg : public CDialog {
   int32_t HeaderLongs[10];
   int16_t HeaderShort3;  // 2
   int32_t HeaderLong2;
+
+  // The daily serial counter's lock, held from ReadSerialCounter until
+  // StoreSerialCounter has stored the next serial (or the dialog is gone),
+  // so that no other program proposes the same name meanwhile.
+  std::unique_ptr<pp::UserStoreLock> CounterLock;
+  // Why the counter could not be locked or stored (the message shown); empty
+  // when it could, or when there is no counter key at all.
+  CString CounterFailure;
+
+ private:
+  // Takes CounterLock unless held. False, with CounterFailure set, when the
+  // lock was not had; true when held or when the key does not exist.
+  bool HoldCounterLock();
 };
 
 // True for a 32-bit process on 64-bit Windows: the serial counter then lives

@@ -6,14 +6,14 @@
 // or a name for ordinary tools and, after spaces or tabs, one for sectional
 // tools. The first matching line that yields a name decides.
 #include <cstring>
-#include <memory>
 
 #include "dialog/CPPProgramDlg.h"
 #include "dialog/ControlTypes.h"
+#include "dialog/ToolIndex.h"
+#include "dialog/ToolNameConversion.h"
 #include "dialog/ToolSlots.h"
 #include "driver/CPPDB.h"
 #include "ppdriver/CPPTool.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -21,34 +21,41 @@ using pp::dialog::kDieSlot;
 using pp::dialog::kHolderSlot;
 using pp::dialog::kPunchSlot;
 using pp::dialog::kSpacerSlot;
-using pp::dialog::SlotName;
-
-constexpr const char* kBlanks = " \t";
+using pp::dialog::ToolIndex;
+using pp::dialog::ToolNameConversion;
 
 CString Flag(bool set) { return set ? "1" : "0"; }
 
 }  // namespace
 
 void CPPProgramDlg::SetupToolNames() {
-  if (Steps == nullptr || Steps->GetSize() == 0) return;
+  if (StepTotal() == 0) return;
   const bool convert = pp::dialog::IsVelantourFamily(ControlType);
   bool punchSettled = false;
   bool dieSettled = false;
+  // One pass: the tools and the conversion file are read once for all steps.
+  const ToolIndex tools(Database->ToolInfo);
+  ToolNameConversion conversion(Database->ToolNameFile);
 
-  for (int32_t i = 0; i < Steps->GetSize(); ++i) {
-    const CPPStepInfo& step = (*Steps)[i];
-    char ids[6][32];
+  // A step with the same tool slots and reversal flags as the step before it
+  // would set every field to what that step set: it is passed over.
+  char ids[6][32];
+  bool reverse[6];
+  char previousIds[6][32];
+  bool previousReverse[6];
+  for (int32_t i = 0; i < StepTotal(); ++i) {
+    const CPPStepInfo& step = StepAt(i);
     step.GetToolID(ids);
-    bool reverse[6];
     step.GetToolReverse(reverse);
-    CPPTool punch;
-    CPPTool die;
-    CPPTool holder;
-    CPPTool spacer;
-    Database->FindTool(punch, SlotName(ids, kPunchSlot));
-    Database->FindTool(die, SlotName(ids, kDieSlot));
-    Database->FindTool(holder, SlotName(ids, kHolderSlot));
-    Database->FindTool(spacer, SlotName(ids, kSpacerSlot));
+    if (i > 0 && std::memcmp(ids, previousIds, sizeof ids) == 0 &&
+        std::memcmp(reverse, previousReverse, sizeof reverse) == 0)
+      continue;
+    std::memcpy(previousIds, ids, sizeof ids);
+    std::memcpy(previousReverse, reverse, sizeof reverse);
+    const CPPTool& punch = tools.Find(ids, kPunchSlot);
+    const CPPTool& die = tools.Find(ids, kDieSlot);
+    const CPPTool& holder = tools.Find(ids, kHolderSlot);
+    const CPPTool& spacer = tools.Find(ids, kSpacerSlot);
 
     // A step without a known punch tells nothing about the tooling.
     if (punch.GetToolName().IsEmpty()) continue;
@@ -57,14 +64,14 @@ void CPPProgramDlg::SetupToolNames() {
     // names it; otherwise the last step with a known punch decides.
     if (!punchSettled) {
       PunchName = punch.GetToolName();
-      if (convert) ConvPunchName = ConvertToolName(PunchName, punch.GetSectional());
+      if (convert) ConvPunchName = conversion.Convert(PunchName, punch.GetSectional());
       PunchRev = Flag(reverse[kPunchSlot]);
       if (punch.GetSectional() != 0) punchSettled = true;
     }
 
     if (!dieSettled) {
       DieName = die.GetToolName();
-      if (convert) ConvDieName = ConvertToolName(DieName, die.GetSectional());
+      if (convert) ConvDieName = conversion.Convert(DieName, die.GetSectional());
       if (std::strncmp(die.GetCategory().GetString(), "2V", 2) == 0)
         DieRev = reverse[kDieSlot] ? "S" : "L";
       else
@@ -77,11 +84,11 @@ void CPPProgramDlg::SetupToolNames() {
     }
 
     HolderName = holder.GetToolName();
-    if (convert) ConvHolderName = ConvertToolName(HolderName, 0);
+    if (convert) ConvHolderName = conversion.Convert(HolderName, 0);
     HolderRev = Flag(reverse[kHolderSlot]);
 
     SpacerName = spacer.GetToolName();
-    if (convert) ConvSpacerName = ConvertToolName(SpacerName, 0);
+    if (convert) ConvSpacerName = conversion.Convert(SpacerName, 0);
 
     if (punchSettled && dieSettled) break;
   }
@@ -90,25 +97,6 @@ void CPPProgramDlg::SetupToolNames() {
 CString CPPProgramDlg::ConvertToolName(CString name, int32_t sectional) {
   if (name.IsEmpty()) return "0";
   if (Database == nullptr) return name;
-  std::unique_ptr<pp::TextReader> file = pp::GetFileSystem().OpenText(Database->ToolNameFile);
-  if (!file) return name;
-
-  CString line;
-  while (file->ReadLine(&line)) {
-    line.TrimLeft();
-    const int32_t keyEnd = line.FindOneOf(kBlanks);
-    // A line without a separator has no key and never matches.
-    if (keyEnd < 0 || line.Left(keyEnd).CompareNoCase(name) != 0) continue;
-
-    CString value = line.Mid(keyEnd + 1);
-    value.Trim();
-    if (value.IsEmpty()) continue;
-    const int32_t split = value.FindOneOf(kBlanks);
-    if (split < 0) return value;
-
-    CString result = sectional != 0 ? value.Mid(split + 1) : value.Left(split);
-    result.Trim();
-    if (!result.IsEmpty()) return result;
-  }
-  return name;
+  // A conversion on its own reads the file afresh.
+  return ToolNameConversion(Database->ToolNameFile).Convert(name, sectional);
 }

@@ -1,13 +1,18 @@
 // The program file: a 124-byte header and one 144-byte record per step,
-// built in memory and written in one go, so that a failure never leaves a
-// half-written program behind.
+// written in pieces of 4,096 records so that a large program never
+// sits in memory whole. The file layer makes the file appear only when it is
+// complete, so a failure never leaves a half-written program behind.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "benddata/CPPBendCalc.h"
 #include "dialog/CPPProgramDlg.h"
+#include "dialog/ToolIndex.h"
 #include "driver/CPPDB.h"
+#include "ppdriver/CPPMachine.h"
 #include "ppdriver/TruncateDecimals.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
@@ -32,6 +37,41 @@ uint8_t DatePart(const CString& date, int32_t first) {
 }
 
 char FirstChar(const CString& text) { return text.IsEmpty() ? '\0' : text.GetAt(0); }
+
+// Collects the file's bytes in a piece of fixed size and hands every full
+// piece to the file.
+class PieceWriter {
+ public:
+  static constexpr size_t kPieceSize = 4096 * pf::record::kSize;
+
+  explicit PieceWriter(pp::WritableFile& file) : m_file(file), m_piece(kPieceSize) {}
+
+  // Room for the next `size` bytes (at most kPieceSize), filled with zeros.
+  uint8_t* Next(size_t size) {
+    if (m_used + size > m_piece.size()) Flush();
+    uint8_t* at = m_piece.data() + m_used;
+    std::memset(at, 0, size);
+    m_used += size;
+    return at;
+  }
+
+  void Flush() {
+    if (m_used != 0) m_file.Write(m_piece.data(), m_used);
+    m_used = 0;
+  }
+
+ private:
+  pp::WritableFile& m_file;
+  std::vector<uint8_t> m_piece;
+  size_t m_used = 0;
+};
+
+// The first machine whose user machine name is `name`, or null.
+const CPPMachine* MachineNamed(const CArray<CPPMachine>& machines, const CString& name) {
+  for (int32_t i = 0; i < machines.GetSize(); ++i)
+    if (machines[i].GetUserMachineName() == name) return &machines[i];
+  return nullptr;
+}
 
 }  // namespace
 
@@ -73,7 +113,9 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   }
 
   const int32_t recordCount = StepCount > 0 ? StepCount : 0;
-  std::vector<uint8_t> bytes(pf::FileSize(static_cast<size_t>(recordCount)), 0);
+  file->SetLength(pf::FileSize(static_cast<size_t>(recordCount)));
+  file->Seek(0, pp::SeekFrom::kBegin);
+  PieceWriter out(*file);
 
   pf::ProgramHeader header;
   pf::SetTextField(&header.ProgramName, ProgramName);
@@ -100,13 +142,45 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   header.PunchRev = FirstChar(PunchRev);
   header.HolderRev = FirstChar(HolderRev);
   header.DieRev = FirstChar(DieRev);
-  pf::EncodeHeader(header, bytes.data());
+  pf::EncodeHeader(header, out.Next(pf::header::kSize));
 
   const bool inch = Database != nullptr && Database->Unit == 1;
-  const int32_t available = Steps != nullptr ? Steps->GetSize() : 0;
-  for (int32_t i = 0; i < recordCount && i < available; ++i) {
-    CPPStepInfo& step = Steps->ElementAt(i);
-    if (i < recordCount - 1 && step.GetMode() == 0 && CurrentSetup != nullptr) CalcStepBendData(step, *CurrentSetup);
+  const int32_t available = StepTotal();
+
+  // What every calculated step of the program shares: one engine, which
+  // reads the material's table file once, the setup's machine and the tools.
+  std::unique_ptr<CPPBendCalc> engine;
+  std::unique_ptr<CPPMachine> noMachine;
+  const CPPMachine* machine = nullptr;
+  std::unique_ptr<pp::dialog::ToolIndex> tools;
+  if (Database != nullptr && CurrentSetup != nullptr) {
+    engine = std::make_unique<CPPBendCalc>(Database->TableFolder);
+    machine = MachineNamed(Database->MachineInfo, CurrentSetup->GetUserMachineName());
+    if (machine == nullptr) {
+      noMachine = std::make_unique<CPPMachine>();
+      machine = noMachine.get();
+    }
+    tools = std::make_unique<pp::dialog::ToolIndex>(Database->ToolInfo);
+  }
+
+  for (int32_t i = 0; i < recordCount; ++i) {
+    // Records beyond the steps at hand stay zero.
+    uint8_t* record = out.Next(pf::record::kSize);
+    if (i >= available) continue;
+    const CPPStepInfo& step = StepAt(i);
+    // The record carries the step as it is, with the calculated depth and
+    // force and the bump bend's angle in place of the step's own.
+    float y1 = step.GetY1();
+    float y2 = step.GetY2();
+    float tonnage = step.GetTonnageValue();
+    float bendAngle = step.GetBendAngle();
+    if (i < recordCount - 1 && step.GetMode() == 0 && engine) {
+      BendResult result;
+      CalcStepBendData(step, *CurrentSetup, *machine, *tools, *engine, &result);
+      y1 = -result.Depth;
+      y2 = -result.Depth;
+      tonnage = result.Force;
+    }
 
     // Bend type 3 is written with the step value negated (in an inch job
     // converted once more) and the angle of one of CycleNo equal hits that
@@ -119,8 +193,8 @@ int32_t CPPProgramDlg::WriteProgramFile() {
       // A step without a hit count is one hit, which keeps its angle.
       const int32_t hits = step.GetCycleNo() != 0 ? step.GetCycleNo() : 1;
       const float angle =
-          static_cast<float>(180.0 - (180.0 - static_cast<double>(step.GetBendAngle())) / static_cast<double>(hits));
-      step.SetBendAngle(static_cast<float>(TruncateDecimals(angle, 1)));
+          static_cast<float>(180.0 - (180.0 - static_cast<double>(bendAngle)) / static_cast<double>(hits));
+      bendAngle = static_cast<float>(TruncateDecimals(angle, 1));
     }
 
     double xx[4], yy[4], zz[4];
@@ -137,9 +211,9 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     r.CoiningFlag = step.GetCoiningFlag();
     r.BendLength = step.GetBendLength();
     r.FlangeLength = pp::Whole32(step.GetFlangeLength());
-    r.BendAngle = step.GetBendAngle();
-    r.Y1 = step.GetY1();
-    r.Y2 = step.GetY2();
+    r.BendAngle = bendAngle;
+    r.Y1 = y1;
+    r.Y2 = y2;
     r.GaugeY1 = GaugeY1;
     r.GaugeY2 = GaugeY2;
     r.GaugeZ1 = GaugeZ1;
@@ -148,7 +222,7 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     r.GaugeX2 = GaugeX2;
     pf::SetTextField(&r.AuxFunc, step.GetAuxFunc(), pf::record::kAuxFuncPad);
     r.FlagSheetMove = step.GetFlagSheetMove();
-    r.TonnageValue = pp::WholeLow16(step.GetTonnageValue());
+    r.TonnageValue = pp::WholeLow16(tonnage);
     r.ODC = step.GetODC();
     r.BendingSpeed = step.GetBendingSpeed();
     r.ReturnSpeed = step.GetReturnSpeed();
@@ -169,12 +243,10 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     r.AngleCompen = step.GetAngleCompen();
     r.PinchPointValue = step.GetPinchPointValue();
     r.Offset = step.GetOffset();
-    pf::EncodeStepRecord(r, bytes.data() + pf::RecordOffset(static_cast<size_t>(i)));
+    pf::EncodeStepRecord(r, record);
   }
 
-  file->SetLength(bytes.size());
-  file->Seek(0, pp::SeekFrom::kBegin);
-  file->Write(bytes.data(), bytes.size());
+  out.Flush();
   file->Close();
   pp::NotifyProgramWritten(FileName);
   return 1;

@@ -5,6 +5,7 @@
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
 #include "ppdriver/CArray.h"
+#include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -49,26 +50,36 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
   const int32_t count = sequence.GetSize();
   for (int32_t i = 0; i < count; ++i) sequence[i].SetSetupIndex(sequence[i].GetSetupIndex() - 1);
 
-  CArray<CPPStepInfo> run;
   int32_t programCounter = 0;
   int32_t i = 0;
   while (i < count) {
-    run.RemoveAll();
-    const int32_t setupIndex = sequence[i].GetSetupIndex();
-    run.Add(sequence[i++]);
-    while (i < count && sequence[i].GetSetupIndex() == setupIndex) run.Add(sequence[i++]);
+    // The run stays in the database: the dialog and the writer only read its
+    // steps, and the dialog keeps the default step it appends itself.
+    const int32_t first = i;
+    const int32_t setupIndex = sequence[i++].GetSetupIndex();
+    while (i < count && sequence[i].GetSetupIndex() == setupIndex) ++i;
+    const int32_t runSize = i - first;
 
-    if (run.GetSize() >= kMaxRecords) {
+    if (runSize >= kMaxRecords) {
       ShowFormatted(pp::resources::IDS_RUN_TOO_LONG, kMaxRecords - 1);
       ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
       return 0;
     }
 
-    CPPProgramDlg dialog(setupIndex, programCounter, run.GetSize(), &run, showBrowseButton);
+    const CPPStepInfo* runSteps = &sequence[first];
+    CPPProgramDlg dialog(setupIndex, programCounter, runSteps, runSize, showBrowseButton);
     if (!dialog.HasSetup()) {
       ShowFormatted(pp::resources::IDS_NO_SUCH_SETUP, setupIndex);
       ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
       return 0;
+    }
+    if (!dialog.CounterFailure.IsEmpty()) {
+      // The serial counter is busy: any name proposed now might be another
+      // program's too. The dialog is given up as Cancel.
+      AfxMessageBox(dialog.CounterFailure, MB_ICONHAND, 0);
+      pp::NotifyEvent(PPDRIVER_EVENT_DIALOG_CLOSED, IDCANCEL, 0, dialog.CounterFailure);
+      ++programCounter;
+      continue;
     }
     if (dialog.DoModal() == IDOK) {
       if (dialog.CreateProgram() == 0) {

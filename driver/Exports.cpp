@@ -1,31 +1,66 @@
 // The exported C functions. Each catches everything: a failure inside never
-// crosses into the host.
+// crosses into the host. A load that fails is remembered (JobLoadFailure.h).
 #include "ppdriver/Exports.h"
 
+#include <exception>
+#include <new>
+
 #include "driver/CPPDB.h"
+#include "driver/JobLoadFailure.h"
 
 namespace {
 
 constexpr int32_t kDriverId = 4;
 constexpr double kInch = 25.4;
 
-// Replaces `target` with copies of the host's elements. Out of memory keeps
-// the elements copied so far.
-template <class T>
-void Load(CArray<T> CPPDB::*member, const CArray<T>* source) {
+// What an exception that ended a load says.
+const char* ReasonOf(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "not enough memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unexpected failure";
+  }
+}
+
+// The database, for setting `part`; null, with the failure remembered, when
+// it cannot be allocated: a value the host set must not go missing unnoticed.
+CPPDB* Database(pp::JobPart part) {
   CPPDB* db = GetPPDBInstance();
+  if (db == nullptr) pp::RememberLoadFailure(part, "not enough memory for the job database", 0, -1);
+  return db;
+}
+
+// Replaces `target` with copies of the host's elements. A load that fails
+// part way keeps nothing: the target is left empty and the failure is
+// remembered, so that no program is made from part of a job.
+template <class T>
+void Load(CArray<T> CPPDB::*member, const CArray<T>* source, pp::JobPart part) {
+  CPPDB* db = Database(part);
   if (db == nullptr || source == nullptr) return;
   CArray<T>& target = db->*member;
+  target.RemoveAll();
+  const int32_t count = source->GetSize();
+  int32_t copied = 0;
   try {
-    target.RemoveAll();
-    for (int32_t i = 0; i < source->GetSize(); ++i) {
-      const T copy((*source)[i]);
+    // Room for all elements at once: an array too large for memory fails
+    // here, before anything is copied.
+    target.Reserve(count);
+    for (; copied < count; ++copied) {
+      const T copy((*source)[copied]);
       const int32_t n = target.GetSize();
       target.SetSize(n + 1);
       target[n] = copy;
     }
   } catch (...) {
+    target.RemoveAll();
+    pp::RememberLoadFailure(part, ReasonOf(std::current_exception()), copied, count);
+    return;
   }
+  pp::ForgetLoadFailure(part);
 }
 
 void StoreMaterial(CPPDB* db, float thickness, float tensile) {
@@ -65,42 +100,57 @@ void DestroyPPDBInstance() {
   db->SetupInfo.RemoveAll();
   db->MachineInfo.RemoveAll();
   db->BkGaugeInfo.RemoveAll();
+  // Empty arrays are a whole (empty) job again.
+  for (pp::JobPart part : {pp::JobPart::Sequence, pp::JobPart::Tools, pp::JobPart::Setups, pp::JobPart::Machines,
+                           pp::JobPart::BackGauges})
+    pp::ForgetLoadFailure(part);
 }
 
-void InitPPSequence(CArray<CPPStepInfo>* sequence) { Load(&CPPDB::PPSequence, sequence); }
-void InitToolInfo(CArray<CPPTool>* tools) { Load(&CPPDB::ToolInfo, tools); }
-void InitSetupInfo(CArray<CPPSetup>* setups) { Load(&CPPDB::SetupInfo, setups); }
-void InitMachineInfo(CArray<CPPMachine>* machines) { Load(&CPPDB::MachineInfo, machines); }
-void InitBkGaugeInfo(CArray<CPPBGauge>* gauges) { Load(&CPPDB::BkGaugeInfo, gauges); }
+void InitPPSequence(CArray<CPPStepInfo>* sequence) { Load(&CPPDB::PPSequence, sequence, pp::JobPart::Sequence); }
+void InitToolInfo(CArray<CPPTool>* tools) { Load(&CPPDB::ToolInfo, tools, pp::JobPart::Tools); }
+void InitSetupInfo(CArray<CPPSetup>* setups) { Load(&CPPDB::SetupInfo, setups, pp::JobPart::Setups); }
+void InitMachineInfo(CArray<CPPMachine>* machines) { Load(&CPPDB::MachineInfo, machines, pp::JobPart::Machines); }
+void InitBkGaugeInfo(CArray<CPPBGauge>* gauges) { Load(&CPPDB::BkGaugeInfo, gauges, pp::JobPart::BackGauges); }
 
 void SetMaterial_1(float thickness, float tensile, int32_t materialCode) {
-  CPPDB* db = GetPPDBInstance();
+  CPPDB* db = Database(pp::JobPart::Material);
   if (db == nullptr) return;
   StoreMaterial(db, thickness, tensile);
   db->MaterialCode = materialCode;
+  pp::ForgetLoadFailure(pp::JobPart::Material);
 }
 
 void SetMaterial_2(float thickness, float tensile, CString materialName) {
-  CPPDB* db = GetPPDBInstance();
+  CPPDB* db = Database(pp::JobPart::Material);
   if (db == nullptr) return;
   StoreMaterial(db, thickness, tensile);
   db->MaterialCode = MaterialCodeOf(materialName);
+  pp::ForgetLoadFailure(pp::JobPart::Material);
 }
 
 void SetUnit(int32_t unit) {
-  CPPDB* db = GetPPDBInstance();
-  if (db != nullptr) db->Unit = unit;
+  CPPDB* db = Database(pp::JobPart::Unit);
+  if (db == nullptr) return;
+  db->Unit = unit;
+  pp::ForgetLoadFailure(pp::JobPart::Unit);
 }
 
 void SetPathNames(CString partFilePath, CString tableFolder, CString toolNameFile) {
-  CPPDB* db = GetPPDBInstance();
+  CPPDB* db = Database(pp::JobPart::PathNames);
   if (db == nullptr) return;
   try {
     db->PartFilePath = partFilePath;
     db->TableFolder = tableFolder;
     db->ToolNameFile = toolNameFile;
   } catch (...) {
+    // No mix of old and new paths: a program must not go to a folder the host did not give.
+    db->PartFilePath.Empty();
+    db->TableFolder.Empty();
+    db->ToolNameFile.Empty();
+    pp::RememberLoadFailure(pp::JobPart::PathNames, ReasonOf(std::current_exception()), 0, -1);
+    return;
   }
+  pp::ForgetLoadFailure(pp::JobPart::PathNames);
 }
 
 }  // extern "C"

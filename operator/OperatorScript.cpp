@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "platform/DialogOperator.h"
 #include "resources/DialogTemplate.h"
@@ -132,24 +134,133 @@ bool ParseAction(const json& item, ScriptAction* action, std::string* why) {
   return true;
 }
 
+// "LINE:COLUMN" of the byte at offset `at` of `text`, both counted from 1.
+std::string LineColumn(const std::string& text, size_t at) {
+  at = std::min(at, text.size());
+  size_t line = 1;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(at - lineStart + 1);
+}
+
+// A character iterator that leaves where it is in `*at`, so that the reader's
+// events can tell where in the text they happen.
+class TrackingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  TrackingIterator(const char* p, const char** at) : m_p(p), m_at(at) {}
+  reference operator*() const { return *m_p; }
+  TrackingIterator& operator++() {
+    *m_at = ++m_p;
+    return *this;
+  }
+  bool operator==(const TrackingIterator& other) const { return m_p == other.m_p; }
+  bool operator!=(const TrackingIterator& other) const { return m_p != other.m_p; }
+
+ private:
+  const char* m_p;
+  const char** m_at;
+};
+
+// Finds where each entry of "dialogs" and each action in it begins: the
+// reader has just read its "[" or "{" when it reports the start.
+class PlaceFinder : public nlohmann::json_sax<json> {
+ public:
+  PlaceFinder(const std::string& text, const char* const* at) : m_text(text), m_at(at) {}
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Start(); }
+  bool key(string_t& key) override {
+    if (m_depth == 1) m_inDialogs = key == "dialogs";
+    return true;
+  }
+  bool end_object() override { return End(); }
+  bool start_array(std::size_t) override { return Start(); }
+  bool end_array() override { return End(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+  std::vector<std::vector<std::string>> places;
+
+ private:
+  std::string Here() const { return LineColumn(m_text, static_cast<size_t>(*m_at - m_text.data()) - 1); }
+  // A plain value where an entry or an action belongs is one too (a wrong
+  // one); the reader has read past it, so its place is where it ends.
+  bool Value() {
+    const std::string end = LineColumn(m_text, static_cast<size_t>(*m_at - m_text.data()));
+    if (m_inDialogs && m_depth == 2) places.push_back({end});
+    if (m_inDialogs && m_depth == 3) places.back().push_back(end);
+    return true;
+  }
+  bool Start() {
+    if (m_inDialogs && m_depth == 2) places.push_back({Here()});
+    if (m_inDialogs && m_depth == 3) places.back().push_back(Here());
+    ++m_depth;
+    return true;
+  }
+  bool End() {
+    --m_depth;
+    return true;
+  }
+
+  const std::string& m_text;
+  const char* const* m_at;
+  int m_depth = 0;
+  bool m_inDialogs = false;
+};
+
+std::vector<std::vector<std::string>> FindPlaces(const std::string& text) {
+  const char* at = text.data();
+  PlaceFinder finder(text, &at);
+  json::sax_parse(TrackingIterator(text.data(), &at), TrackingIterator(text.data() + text.size(), &at), &finder);
+  return finder.places;
+}
+
+// The reader's message without its prefix "[json.exception...] parse error at
+// line 3, column 17: ".
+std::string ParseMessage(const std::string& what) {
+  const size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
 }  // namespace
 
 std::string OperatorScript::Where(size_t entry, size_t action) const {
-  return "operator script \"" + std::string(m_file.GetString()) + "\", entry " + std::to_string(entry + 1) +
-         ", action " + std::to_string(action + 1);
+  std::string place = m_file.GetString();
+  if (entry < m_places.size() && action + 1 < m_places[entry].size()) place += ":" + m_places[entry][action + 1];
+  return place + ": entry " + std::to_string(entry + 1) + ", action " + std::to_string(action + 1);
 }
 
 bool OperatorScript::Parse(const std::string& text, const CString& file, OperatorScript* script, std::string* error) {
   OperatorScript result;
   result.m_file = file;
-  const std::string name = "operator script \"" + std::string(file.GetString()) + "\"";
+  const std::string name = file.GetString();
   json document;
   try {
     document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    *error = name + ":" + LineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not JSON: " + ParseMessage(e.what());
+    return false;
   } catch (const json::exception& e) {
-    *error = name + ": not valid JSON: " + e.what();
+    *error = name + ": not JSON: " + ParseMessage(e.what());
     return false;
   }
+  result.m_places = FindPlaces(text);
   if (!document.is_object() || !document.contains("dialogs") || !document["dialogs"].is_array()) {
     *error = name + ": expected an object with a \"dialogs\" array";
     return false;
@@ -164,7 +275,8 @@ bool OperatorScript::Parse(const std::string& text, const CString& file, Operato
   for (size_t entry = 0; entry < dialogs.size(); ++entry) {
     const json& actions = dialogs[entry];
     if (!actions.is_array()) {
-      *error = name + ", entry " + std::to_string(entry + 1) + ": expected an array of actions";
+      const std::string place = entry < result.m_places.size() ? ":" + result.m_places[entry].front() : "";
+      *error = name + place + ": entry " + std::to_string(entry + 1) + ": expected an array of actions";
       return false;
     }
     std::vector<ScriptAction> parsed;

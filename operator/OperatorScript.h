@@ -32,20 +32,24 @@ class OperatorScript {
   // the dialog templates: known action, the keys it takes, a control of the
   // right kind (typing only into editable edits, choosing only in lists, the
   // folder browser only from a button other than "Create..." and "Cancel"),
-  // and nothing after "cancel". False with `error` naming the file and the
-  // entry and action (counted from 1) when the script cannot be used.
+  // and nothing after "cancel". False with `error` when the script cannot be
+  // used: "FILE:LINE:COLUMN: entry N, action M: what" for an action, "FILE:
+  // LINE:COLUMN: not JSON: what" for text that is not JSON.
   static bool Parse(const std::string& text, const CString& file, OperatorScript* script, std::string* error);
 
   const CString& File() const { return m_file; }
   // One list of actions per dialog, in the order the dialogs open.
   const std::vector<std::vector<ScriptAction>>& Dialogs() const { return m_dialogs; }
-  // `operator script "FILE", entry N, action M` (entry and action from 0 here,
-  // shown from 1), for messages.
+  // `FILE:LINE:COLUMN: entry N, action M` (entry and action from 0 here,
+  // shown from 1; the line and column of the action in the file), for
+  // messages.
   std::string Where(size_t entry, size_t action) const;
 
  private:
   CString m_file;
   std::vector<std::vector<ScriptAction>> m_dialogs;
+  // "LINE:COLUMN" of each entry (first) and each of its actions.
+  std::vector<std::vector<std::string>> m_places;
 };
 
 }  // namespace pp

@@ -4,6 +4,7 @@
 #define PPDRIVER_PLATFORM_USERSTORE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,18 @@ class UserStoreKey {
   virtual ~UserStoreKey() = default;
   // The bytes of value `name`; false when the value does not exist.
   virtual bool Read(const char* name, std::string* data) = 0;
-  // Stores `size` bytes as value `name` so that no crash leaves it torn.
-  virtual bool Write(const char* name, const void* data, size_t size) = 0;
+  // Stores `size` bytes as value `name` so that no crash leaves it torn, and
+  // so that it stays stored once Write has returned true. False when it
+  // cannot; `reason` (when given) then names the value and the system's
+  // reason.
+  virtual bool Write(const char* name, const void* data, size_t size, std::string* reason = nullptr) = 0;
+};
+
+// An exclusive lock of one key, shared by every process of the user; held
+// while the object lives.
+class UserStoreLock {
+ public:
+  virtual ~UserStoreLock() = default;
 };
 
 class UserStore {
@@ -26,6 +37,12 @@ class UserStore {
   // Opens the existing key `path` ("\"-separated parts). Never creates it:
   // null when it does not exist or cannot be opened for the access asked.
   virtual std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) = 0;
+  // Takes the lock of the existing key `path`, waiting at most `timeoutMs`
+  // milliseconds for another holder to let go. Within one process the lock
+  // is shared: a second holder gets it at once. Null when the key does not
+  // exist (`reason` empty) or when the lock was not had (`reason` says why,
+  // with the lock's place).
+  virtual std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) = 0;
   // Creates `path` and its parents. The host's installer does this; the
   // library itself never calls it.
   virtual bool CreateKey(const CString& path) = 0;

@@ -26,11 +26,15 @@ constexpr Entry kStrings[] = {
     {IDS_NO_DIE_V_WIDTH, "The die V width is 0, so no bend data can be calculated"},
     {IDS_NO_BEND_LENGTH, "The bend length is 0, so no bend data can be calculated"},
     {IDS_NO_MAX_TONNAGE, "The machine maximum tonnage is 0, so no bend data can be calculated"},
-    {IDS_NO_MAX_BENDING_LENGTH, "The machine maximum bending length is 0, so no bend data can be calculated"},
+    {IDS_NO_MAX_BENDING_LENGTH, "The machine maximum bending length is 0, so the force is not corrected for the off-centre bend"},
     {IDS_BEND_DATA_NOT_A_NUMBER,
      "The bend data could not be calculated as valid numbers; check the tools, the machine and the material tables"},
     {IDS_PART_PATH_TOO_LONG, "The part file path is longer than %d characters, so it is not handed back to the host."},
     {IDS_RUN_TOO_LONG, "These steps are too many for one program: a program holds at most %d bend steps."},
+    {IDS_SERIAL_COUNTER_BUSY,
+     "The serial counter of the program names could not be locked, so this program is not created: %s"},
+    {IDS_SERIAL_COUNTER_NOT_STORED,
+     "The serial counter of the program names could not be stored, so this program is not created: %s"},
     {IDS_NO_SUCH_SETUP, "No setup has the setup index %d: no program can be created for these steps."},
 };
 

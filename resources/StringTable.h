@@ -32,6 +32,10 @@ enum StringId : uint32_t {
   IDS_PART_PATH_TOO_LONG = 51031,
   // Takes the most bend steps one program holds.
   IDS_RUN_TOO_LONG = 51032,
+  // Take the store's reason: the lock's place and why it was not had, or the
+  // value's place and the system's reason.
+  IDS_SERIAL_COUNTER_BUSY = 51040,
+  IDS_SERIAL_COUNTER_NOT_STORED = 51041,
 };
 
 // The text stored under `id`, or null when the table has none.

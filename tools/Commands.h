@@ -20,9 +20,15 @@ constexpr int kExitUnreadable = 2;  // an input file is missing, unreadable or t
 constexpr int kExitFailure = 3;     // anything else went wrong
 
 // `run` uses its own statuses: 0 every program written, 1 generation failed
-// or a run was not confirmed, 2 bad input (the command line included).
+// or a run was not confirmed, 2 bad input (the command line included), 4
+// every program written but a step without computed ram depth or force.
 constexpr int kExitRunFailed = 1;
 constexpr int kExitRunBadInput = 2;
+constexpr int kExitRunWithoutBendData = 4;
+
+// `dump` and `tables dump`: the file was shown in full, but it is not a
+// well-formed program file or table file.
+constexpr int kExitMalformed = 5;
 
 using AddCommand = void (*)(CLI::App& app, int* status);
 
@@ -33,9 +39,13 @@ int UsageStatus(const CLI::App& app);
 // `dump FILE.PRG [--json]`: shows a program file's header and step records.
 void AddDumpCommand(CLI::App& app, int* status);
 
-// `run JOB.json [--ui ...] [--output-folder DIR]`: generates the programs of a
-// job file through the library, as a host does.
+// `run JOB.json [--ui ...] [--output-folder DIR] [--json] [--all-warnings]`:
+// generates the programs of a job file through the library, as a host does.
 void AddRunCommand(CLI::App& app, int* status);
+
+// `sheet FILE.PRG [--job JOB.json] [-o SHEET.html]`: the setup sheet of a
+// program file, an HTML page for the operator.
+void AddSheetCommand(CLI::App& app, int* status);
 
 // `tables build SOURCE.json -o FILE` and `tables dump FILE [--json]`: material
 // table files from and to their readable form.

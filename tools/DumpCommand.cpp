@@ -25,30 +25,34 @@ struct DumpOptions {
 };
 
 int RunDump(const DumpOptions& options) {
+  const std::string name = InputName(options.path);
   std::vector<uint8_t> bytes;
   std::string error;
   if (!ReadFileBytes(options.path, kLargestInput, &bytes, &error)) {
-    std::cerr << "ppdriver dump: cannot read " << options.path << ": " << error << "\n";
+    std::cerr << "ppdriver dump: cannot read " << name << ": " << error << "\n";
     return kExitUnreadable;
   }
   progfile::ProgramFile file;
   CString problem;
   if (!progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, &problem)) {
-    std::cerr << "ppdriver dump: " << options.path << " is not a program file: " << problem.GetString() << "\n";
+    std::cerr << "ppdriver dump: " << name << " is not a program file: " << problem.GetString() << "\n";
     return kExitUnreadable;
   }
   std::vector<std::string> problems;
   if (!problem.IsEmpty()) problems.emplace_back(problem.GetString());
 
   if (options.json) {
-    std::cout << ProgramFileJson(options.path, bytes.size(), file, problems)
+    std::cout << ProgramFileJson(name, bytes.size(), file, problems)
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << "\n";
   } else {
-    WriteProgramFileText(std::cout, options.path, bytes.size(), file, problems);
+    WriteProgramFileText(std::cout, name, bytes.size(), file, problems);
   }
   std::cout.flush();
-  return std::cout ? kExitOk : kExitFailure;
+  if (!std::cout) return kExitFailure;
+  // Everything the file holds was shown; a problem still makes it no
+  // program to send to a control.
+  return problems.empty() ? kExitOk : kExitMalformed;
 }
 
 }  // namespace
@@ -60,8 +64,9 @@ void AddDumpCommand(CLI::App& app, int* status) {
       "Shows every header field by name and the step records as a table. A file size that does not "
       "agree with StepCount is reported as a problem, and the whole records present are shown.\n"
       "Exit status: 0 shown, 1 the command line could not be understood, 2 the file cannot be read or "
-      "is shorter than a header.\n");
-  dump->add_option("file", options->path, "The program file (.PRG)")->required();
+      "is shorter than a header, 3 standard output cannot be written, 5 shown, but the file is not a "
+      "well-formed program file (the problems are listed).\n");
+  dump->add_option("file", options->path, "The program file (.PRG); - reads standard input")->required();
   dump->add_flag("--json", options->json, "Write JSON: an object with \"header\", \"steps\" and \"problems\"");
   dump->callback([options, status] { *status = RunDump(*options); });
 }

@@ -1,4 +1,5 @@
-// Reading a whole input file into memory.
+// Reading a whole input file into memory. The path "-" stands for standard
+// input.
 #ifndef PPDRIVER_TOOLS_FILEBYTES_H
 #define PPDRIVER_TOOLS_FILEBYTES_H
 
@@ -9,11 +10,19 @@
 
 namespace pp::tools {
 
-// Reads every byte of `path` into `bytes`. Refuses (false, with `error`
-// saying why) a missing or unreadable file, a folder, and anything longer
-// than `limit` bytes, so that a device or an endless pipe cannot exhaust
-// memory.
+// How a path is named in messages: "standard input" for "-", the path itself
+// otherwise.
+std::string InputName(const std::string& path);
+
+// Reads every byte of `path` ("-": standard input) into `bytes`. Refuses
+// (false, with `error` saying why: the system's reason for a file that cannot
+// be opened or read) a missing or unreadable file, a folder, and anything
+// longer than `limit` bytes, so that a device or an endless pipe cannot
+// exhaust memory.
 bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>* bytes, std::string* error);
+
+// The same into a text.
+bool ReadFileText(const std::string& path, size_t limit, std::string* text, std::string* error);
 
 }  // namespace pp::tools
 

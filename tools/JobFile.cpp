@@ -1,6 +1,11 @@
 #include "JobFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <limits>
@@ -40,7 +45,8 @@ void ReadRecords(const JsonNode& root, const char* key, const std::vector<Record
   for (size_t i = 0; i < count; ++i) ReadRecord(list->Element(i), fields, what, unit, &(*out)[static_cast<int32_t>(i)]);
 }
 
-// `path` taken relative to `folder` unless it is absolute or empty.
+// `path` taken relative to `folder` unless it is absolute or empty. Only "/"
+// separates folders here: a "\" is a character of a POSIX file name.
 std::string Resolve(const fs::path& folder, const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
   return (folder / path).lexically_normal().string();
@@ -74,20 +80,20 @@ void ReadMaterial(const JsonNode& node, JobMaterial* material) {
 void ReadPaths(const JsonNode& node, const fs::path& jobFolder, Job* job) {
   node.ExpectObject({"partFile", "tableFolder", "toolNameFile"}, "the paths");
   const JsonNode part = node.Required("partFile");
-  job->partFile = Resolve(jobFolder, part.Text());
-  const size_t slash = job->partFile.find_last_of("/\\");
+  job->partFile = Resolve(jobFolder, part.Path());
+  const size_t slash = job->partFile.rfind('/');
   const std::string name = slash == std::string::npos ? job->partFile : job->partFile.substr(slash + 1);
   std::error_code ec;
   if (name.empty() || name == "." || name == ".." || fs::is_directory(job->partFile, ec))
     part.Fail("\"" + job->partFile + "\" names a folder; the part file path needs a file name");
 
   if (std::optional<JsonNode> tables = node.Member("tableFolder")) {
-    job->tableFolder = Resolve(jobFolder, tables->Text());
+    job->tableFolder = Resolve(jobFolder, tables->Path());
     if (!job->tableFolder.empty() && !fs::is_directory(job->tableFolder, ec))
       tables->Fail("\"" + job->tableFolder + "\" is not a folder");
   }
   if (std::optional<JsonNode> names = node.Member("toolNameFile")) {
-    job->toolNameFile = Resolve(jobFolder, names->Text());
+    job->toolNameFile = Resolve(jobFolder, names->Path());
     if (!job->toolNameFile.empty() &&
         (!fs::is_regular_file(job->toolNameFile, ec) || ::access(job->toolNameFile.c_str(), R_OK) != 0))
       names->Fail("\"" + job->toolNameFile + "\" is not a file that can be read");
@@ -160,6 +166,63 @@ void CheckReferences(const Json& document, const Job& job) {
   }
 }
 
+// The material number the program creation dialog proposes for a material
+// code (control types 2 and 7), which picks the table file f_1 ... f_4; 0
+// for a code without one, which reads no table file.
+int32_t MaterialNumber(int32_t code) {
+  switch (code) {
+    case 1: case 2: case 7: case 8: return 1;
+    case 3: return 2;
+    case 4: return 3;
+    case 5: case 6: return 4;
+    default: return 0;
+  }
+}
+
+// The material code the library gives a material name.
+int32_t CodeOfName(const std::string& name) {
+  if (name == "Aluminium") return 3;
+  if (name == "Hot Rolled Steel") return 7;
+  if (name == "Stainless Steel") return 5;
+  return 1;
+}
+
+// A program whose steps are computed without their material's table file
+// gets no ram depth and no force: refuse such a job before anything is
+// written. Only steps of Mode 0 in a setup of control type 7 (the one that
+// writes programs) are computed.
+void CheckTableFile(const Json& document, const Job& job) {
+  bool computed = false;
+  for (int32_t i = 0; i < job.steps.GetSize() && !computed; ++i) {
+    const CPPSetup* setup = FindSetup(job, static_cast<int64_t>(job.steps[i].GetSetupIndex()) - 1);
+    computed = setup != nullptr && setup->GetControlType() == kControlTypeWritingPrograms && job.steps[i].GetMode() == 0;
+  }
+  const int32_t code = job.material.byName ? CodeOfName(job.material.name) : job.material.code;
+  const int32_t number = MaterialNumber(code);
+  if (!computed || number == 0) return;
+
+  const std::string material = job.material.byName ? "the material \"" + job.material.name + "\" (code " +
+                                                         std::to_string(code) + ")"
+                                                   : "the material code " + std::to_string(code);
+  const std::string file = "f_" + std::to_string(number);
+  if (job.tableFolder.empty())
+    throw InputError(FieldPlace(document, "/paths", "tableFolder"),
+                     material + " needs its table file " + file + ", and no \"tableFolder\" is given");
+  const std::string path = (fs::path(job.tableFolder) / file).string();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string reason;
+  if (fd < 0) {
+    reason = std::strerror(errno);
+  } else {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) reason = "it is not a file";
+    ::close(fd);
+  }
+  if (!reason.empty())
+    throw InputError("/paths/tableFolder", "the table file \"" + path + "\" that " + material +
+                                               " needs cannot be read: " + reason);
+}
+
 }  // namespace
 
 void ReadJobFile(const std::string& path, Job* job) {
@@ -176,7 +239,8 @@ void ReadJobFile(const std::string& path, Job* job) {
 
   ReadMaterial(root.Required("material"), &job->material);
   std::error_code ec;
-  const fs::path jobFolder = fs::absolute(fs::path(path), ec).parent_path();
+  // A job read from standard input takes its paths relative to the current folder.
+  const fs::path jobFolder = path == "-" ? fs::current_path(ec) : fs::absolute(fs::path(path), ec).parent_path();
   ReadPaths(root.Required("paths"), jobFolder, job);
 
   ReadRecords(root, "steps", StepFields(), kMostSteps, "steps", "a step", job->unit, &job->steps);
@@ -186,6 +250,7 @@ void ReadJobFile(const std::string& path, Job* job) {
   ReadRecords(root, "backGauges", BackGaugeFields(), kMostBackGauges, "back gauges", "a back gauge", job->unit,
               &job->backGauges);
   CheckReferences(document, *job);
+  CheckTableFile(document, *job);
 }
 
 std::vector<JobRun> JobRuns(const Job& job) {
@@ -196,8 +261,10 @@ std::vector<JobRun> JobRuns(const Job& job) {
       JobRun run;
       run.firstStep = i;
       run.setupIndex = static_cast<int32_t>(static_cast<int64_t>(setupIndex) - 1);
-      if (const CPPSetup* setup = FindSetup(job, static_cast<int64_t>(setupIndex) - 1))
+      if (const CPPSetup* setup = FindSetup(job, static_cast<int64_t>(setupIndex) - 1)) {
         run.setupName = setup->GetSetupName().GetString();
+        run.controlType = setup->GetControlType();
+      }
       runs.push_back(run);
     }
     runs.back().lastStep = i;

@@ -41,13 +41,19 @@ struct JobRun {
   int32_t lastStep = 0;
   int32_t setupIndex = 0;  // the steps' SetupIndex - 1, the setup's own SetupIndex
   std::string setupName;   // of the first setup with that SetupIndex
+  int32_t controlType = -1;  // of that setup; -1 when there is none
 };
+
+// The only control type whose setups write programs ("BandR").
+constexpr int32_t kControlTypeWritingPrograms = 7;
 
 // Reads and checks the job file at `path` into `job`. Throws InputError
 // (JsonInput.h) for the first fault found: not JSON, an unknown field, a
 // wrong type, a value out of range, and references that name nothing (a
 // step's setup, tool names, a setup's machine, a table folder or tool-name
-// file that does not exist).
+// file that does not exist, a table folder without the table file that the
+// material needs). `path` "-" reads standard input; the job's relative paths
+// are then taken relative to the current folder.
 void ReadJobFile(const std::string& path, Job* job);
 
 // The runs of `job` in generation order.

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
-#include <set>
 
 #include "FileBytes.h"
 #include "Latin1Text.h"
@@ -30,57 +29,133 @@ std::string TypeName(const Json& value) {
   return "null";
 }
 
-// Where the parser is while it reads: the pointer of every open object or
-// array, the keys seen in each object, and the index of the next element of
-// each array. Lets the parser callback refuse a repeated key and lets a
-// number overflow name the value it happened in.
-class ParsePlace {
+// The reader's message without its prefix "[json.exception...] parse error at
+// line 3, column 17: ".
+std::string ParseMessage(const std::string& what) {
+  const size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// Builds the document from the reader's events, as the library's own DOM
+// builder does, and keeps what the messages need: the path of keys and
+// indices down to the value being read (turned into a pointer only when a
+// fault is found), so that a repeated key and a number too large for a double
+// are refused with their place.
+class DocumentBuilder {
  public:
-  void Event(Json::parse_event_t event, const Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-        m_frames.push_back({event == Json::parse_event_t::array_start, NextPointer(), {}, std::string(), 0});
-        break;
-      case Json::parse_event_t::key: {
-        Frame& top = m_frames.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second)
-          throw InputError(NextPointer(), "the key \"" + top.key + "\" appears twice in this object");
-        break;
-      }
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        m_frames.pop_back();
-        ElementDone();
-        break;
-      case Json::parse_event_t::value:
-        ElementDone();
-        break;
+  explicit DocumentBuilder(Json* root) : m_root(root) {}
+
+  bool null() { return Value(nullptr); }
+  bool boolean(bool value) { return Value(value); }
+  bool number_integer(Json::number_integer_t value) { return Value(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Value(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Value(value); }
+  bool string(Json::string_t& value) { return Value(std::move(value)); }
+  bool binary(Json::binary_t&) { return false; }  // never produced by the text reader
+
+  // An object's members are gathered in a list of their own and moved into
+  // the object when it ends: growing the object itself would copy every
+  // member read so far, since its keys are const.
+  bool start_object(std::size_t) {
+    Json* value = Add(Json::value_t::object);
+    m_open.push_back({value, false, 0, {}});
+    return true;
+  }
+  bool key(Json::string_t& key) {
+    std::vector<Member>& members = m_open.back().members;
+    for (const Member& member : members) {
+      if (member.first == key) throw InputError(NextPointer(&key), "the key \"" + key + "\" appears twice in this object");
     }
+    members.emplace_back(std::move(key), nullptr);
+    return true;
+  }
+  bool end_object() {
+    Open& open = m_open.back();
+    Json::object_t& object = *open.value->get_ptr<Json::object_t*>();
+    object.reserve(open.members.size());
+    for (Member& member : open.members) object.emplace_back(std::move(member.first), std::move(member.second));
+    m_open.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    Json* value = Add(Json::value_t::array);
+    m_open.push_back({value, true, 0, {}});
+    return true;
+  }
+  bool end_array() {
+    m_open.pop_back();
+    return true;
   }
 
-  // The pointer of the value being read now.
-  std::string NextPointer() const {
-    if (m_frames.empty()) return std::string();
-    const Frame& top = m_frames.back();
-    return top.isArray ? ChildPointer(top.pointer, top.index) : ChildPointer(top.pointer, top.key);
+  bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& e) {
+    if (e.id == 406) throw InputError(NextPointer(nullptr), "a number too large to be read: " + ParseMessage(e.what()));
+    m_errorByte = byte;
+    m_error = ParseMessage(e.what());
+    return false;
   }
+
+  std::size_t errorByte() const { return m_errorByte; }
+  const std::string& error() const { return m_error; }
 
  private:
-  struct Frame {
+  using Member = std::pair<std::string, Json>;
+
+  struct Open {
+    Json* value;
     bool isArray;
-    std::string pointer;
-    std::set<std::string> keys;
-    std::string key;  // the key of the member being read
-    size_t index;     // the index of the array element being read
+    std::size_t index;             // of the next element of an array
+    std::vector<Member> members;   // of an object, until it ends
   };
 
-  void ElementDone() {
-    if (!m_frames.empty() && m_frames.back().isArray) ++m_frames.back().index;
+  template <class V>
+  bool Value(V&& value) {
+    Add(std::forward<V>(value));
+    return true;
   }
 
-  std::vector<Frame> m_frames;
+  // Places `value` where the reader is: the root, the member whose key was
+  // just read, or the next element of the innermost array.
+  template <class V>
+  Json* Add(V&& value) {
+    Json* slot = nullptr;
+    if (m_open.empty()) {
+      slot = m_root;
+    } else if (m_open.back().isArray) {
+      Json::array_t& elements = *m_open.back().value->get_ptr<Json::array_t*>();
+      elements.emplace_back(nullptr);
+      slot = &elements.back();
+      ++m_open.back().index;
+    } else {
+      slot = &m_open.back().members.back().second;
+    }
+    *slot = Json(std::forward<V>(value));
+    return slot;
+  }
+
+  // The pointer of the value being read: below the innermost object, the
+  // member `key` (the one just read when null); in an array, its next element.
+  std::string NextPointer(const std::string* key) const {
+    std::string pointer;
+    for (std::size_t level = 0; level < m_open.size(); ++level) {
+      const Open& open = m_open[level];
+      const bool innermost = level + 1 == m_open.size();
+      if (open.isArray) {
+        pointer = ChildPointer(pointer, innermost ? open.index : open.index - 1);
+      } else {
+        if (innermost && key != nullptr) {
+          pointer = ChildPointer(pointer, *key);
+        } else if (!open.members.empty()) {
+          pointer = ChildPointer(pointer, open.members.back().first);
+        }
+      }
+    }
+    return pointer;
+  }
+
+  Json* m_root;
+  std::vector<Open> m_open;
+  std::size_t m_errorByte = 0;
+  std::string m_error;
 };
 
 // "line:column" of the byte at 1-based position `byte`, counted as the JSON
@@ -98,13 +173,6 @@ std::string Position(const std::string& text, size_t byte) {
   return std::to_string(line) + ":" + std::to_string(at - lineStart + 1);
 }
 
-// The reader's message without its prefix "[json.exception...] parse error at
-// line 3, column 17: ".
-std::string ParseMessage(const std::string& what) {
-  const size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 }  // namespace
 
 std::string DescribeInputError(const std::string& path, const InputError& error) {
@@ -115,21 +183,17 @@ std::string DescribeInputError(const std::string& path, const InputError& error)
 }
 
 Json ReadJsonFile(const std::string& path, size_t limit) {
-  std::vector<uint8_t> bytes;
+  std::string text;
   std::string error;
-  if (!ReadFileBytes(path, limit, &bytes, &error)) throw InputError("", "cannot be read: " + error);
-  const std::string text(bytes.begin(), bytes.end());
-  ParsePlace place;
-  try {
-    return Json::parse(text, [&place](int, Json::parse_event_t event, Json& parsed) {
-      place.Event(event, parsed);
-      return true;
-    });
-  } catch (const Json::parse_error& e) {
-    throw InputError(Position(text, e.byte), "not JSON: " + ParseMessage(e.what()));
-  } catch (const Json::out_of_range& e) {
-    throw InputError(place.NextPointer(), "a number too large to be read: " + ParseMessage(e.what()));
-  }
+  if (!ReadFileText(path, limit, &text, &error)) throw InputError("", "cannot be read: " + error);
+  return ParseJsonText(text);
+}
+
+Json ParseJsonText(const std::string& text) {
+  Json document;
+  DocumentBuilder builder(&document);
+  if (!Json::sax_parse(text, &builder)) throw InputError(Position(text, builder.errorByte()), "not JSON: " + builder.error());
+  return document;
 }
 
 std::string NumberText(double value) {
@@ -157,21 +221,26 @@ std::string ChildPointer(const std::string& pointer, const std::string& key) {
 
 std::string ChildPointer(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
 
-void JsonNode::Fail(const std::string& what) const { throw InputError(m_pointer, what); }
+std::string JsonNode::pointer() const {
+  if (m_parent == nullptr) return m_pointer;
+  return m_key != nullptr ? ChildPointer(m_parent->pointer(), m_key) : ChildPointer(m_parent->pointer(), m_index);
+}
+
+void JsonNode::Fail(const std::string& what) const { throw InputError(pointer(), what); }
 
 void JsonNode::ExpectObject(const std::vector<std::string>& keys, const char* what) const {
   if (!m_value->is_object()) Fail("expected an object (" + std::string(what) + "), found " + TypeName(*m_value));
   for (auto it = m_value->begin(); it != m_value->end(); ++it) {
     bool known = false;
     for (const std::string& key : keys) known = known || key == it.key();
-    if (!known) throw InputError(ChildPointer(m_pointer, it.key()), "unknown field \"" + it.key() + "\" of " + what);
+    if (!known) throw InputError(ChildPointer(pointer(), it.key()), "unknown field \"" + it.key() + "\" of " + what);
   }
 }
 
 std::optional<JsonNode> JsonNode::Member(const char* key) const {
   const auto it = m_value->find(key);
   if (it == m_value->end()) return std::nullopt;
-  return JsonNode(*it, ChildPointer(m_pointer, key));
+  return JsonNode(*it, *this, key);
 }
 
 JsonNode JsonNode::Required(const char* key) const {
@@ -187,7 +256,7 @@ size_t JsonNode::ExpectArray(size_t max, const char* elements) const {
   return m_value->size();
 }
 
-JsonNode JsonNode::Element(size_t index) const { return JsonNode((*m_value)[index], ChildPointer(m_pointer, index)); }
+JsonNode JsonNode::Element(size_t index) const { return JsonNode((*m_value)[index], *this, index); }
 
 int64_t JsonNode::Integer(int64_t min, int64_t max) const {
   const Json& v = *m_value;
@@ -248,6 +317,13 @@ std::string JsonNode::Text(size_t maxBytes, const char* what) const {
     Fail(std::string("the ") + what + " " + Shown(*m_value) + " is longer than " + std::to_string(maxBytes) +
          " characters");
   return raw;
+}
+
+std::string JsonNode::Path() const {
+  if (!m_value->is_string()) Fail("expected a text, found " + TypeName(*m_value));
+  const std::string& path = m_value->get_ref<const std::string&>();
+  if (path.find('\0') != std::string::npos) Fail("the path " + Shown(*m_value) + " holds the character U+0000");
+  return path;
 }
 
 }  // namespace pp::tools

@@ -34,11 +34,14 @@ class InputError : public std::runtime_error {
 // file or its top level.
 std::string DescribeInputError(const std::string& path, const InputError& error);
 
-// Reads the file at `path` (at most `limit` bytes) and parses it. Throws
-// InputError when the file cannot be read, when it is not JSON (where is
-// "line:column"), when a number is too large for a double, and when an
-// object holds the same key twice (where is the pointer of the second one).
+// Reads the file at `path` (at most `limit` bytes; "-" is standard input)
+// and parses it. Throws InputError when the file cannot be read, when it is
+// not JSON (where is "line:column"), when a number is too large for a double,
+// and when an object holds the same key twice (where is the pointer of the
+// second one).
 Json ReadJsonFile(const std::string& path, size_t limit);
+// The same for a text already in memory.
+Json ParseJsonText(const std::string& text);
 
 // The shortest decimal of `value` ("32767", "0.1", "1e+300").
 std::string NumberText(double value);
@@ -48,13 +51,22 @@ std::string ChildPointer(const std::string& pointer, const std::string& key);
 std::string ChildPointer(const std::string& pointer, size_t index);
 
 // A value of the document and its place in it. The readers check the type
-// and range and throw InputError naming the place.
+// and range and throw InputError naming the place. A member or element knows
+// its place by its parent node, which must outlive it, and its key or index:
+// the pointer text is made only when a message needs it.
 class JsonNode {
  public:
+  // A node whose place is `pointer` ("" for the document).
   JsonNode(const Json& value, std::string pointer) : m_value(&value), m_pointer(std::move(pointer)) {}
+  // The member `key` of `parent` (`key` must outlive the node).
+  JsonNode(const Json& value, const JsonNode& parent, const char* key)
+      : m_value(&value), m_parent(&parent), m_key(key) {}
+  // The element `index` of `parent`.
+  JsonNode(const Json& value, const JsonNode& parent, size_t index)
+      : m_value(&value), m_parent(&parent), m_index(index) {}
 
   const Json& value() const { return *m_value; }
-  const std::string& pointer() const { return m_pointer; }
+  std::string pointer() const;
   [[noreturn]] void Fail(const std::string& what) const;
 
   // An object whose keys are all among `keys`; `what` names the object in
@@ -82,9 +94,15 @@ class JsonNode {
   // (see Latin1Text.h); `what` names it in the message for a longer one.
   std::string Text(size_t maxBytes, const char* what) const;
   std::string Text() const { return Text(SIZE_MAX, "text"); }
+  // A path: the text's bytes unchanged (UTF-8 stays UTF-8), as the file
+  // system names files; only U+0000, which would cut it short, is refused.
+  std::string Path() const;
 
  private:
   const Json* m_value;
+  const JsonNode* m_parent = nullptr;  // null: m_pointer is the place
+  const char* m_key = nullptr;         // a member's key; null for an element
+  size_t m_index = 0;                  // an element's index
   std::string m_pointer;
 };
 

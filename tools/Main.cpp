@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
 
@@ -13,7 +15,69 @@ const pp::tools::AddCommand kCommands[] = {
     pp::tools::AddRunCommand,
     pp::tools::AddTablesCommand,
     pp::tools::AddDumpCommand,
+    pp::tools::AddSheetCommand,
 };
+
+// The innermost subcommand the command line chose, and the prefix of its
+// messages ("ppdriver tables dump").
+const CLI::App* Innermost(const CLI::App& app, std::string* prefix) {
+  const CLI::App* innermost = &app;
+  *prefix = app.get_name();
+  for (;;) {
+    const auto chosen = innermost->get_subcommands();
+    if (chosen.empty()) return innermost;
+    innermost = chosen.front();
+    *prefix += " " + innermost->get_name();
+  }
+}
+
+// "a, b or c".
+std::string Listed(const std::vector<std::string>& words) {
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
+std::vector<std::string> SubcommandNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* sub : app.get_subcommands({})) names.push_back(sub->get_name());
+  return names;
+}
+
+std::vector<std::string> OptionNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options()) {
+    if (!option->nonpositional()) continue;
+    const std::string all = option->get_name(false, true);  // "-h,--help": the long name
+    names.push_back(all.substr(all.rfind(',') + 1));
+  }
+  return names;
+}
+
+// The message for a command line that could not be understood: it names the
+// word that was not understood and what would have been.
+std::string UsageMessage(const CLI::App& app, const CLI::Error& error) {
+  std::string prefix;
+  const CLI::App* command = Innermost(app, &prefix);
+  const std::vector<std::string> unknown = app.remaining(true);
+  const std::vector<std::string> subcommands = SubcommandNames(*command);
+  std::string what;
+  if (!unknown.empty() && unknown.front().size() > 1 && unknown.front()[0] == '-') {
+    what = "unknown option \"" + unknown.front() + "\"; the options are " + Listed(OptionNames(*command));
+  } else if (!unknown.empty() && !subcommands.empty() && command->get_subcommands().empty()) {
+    what = "unknown subcommand \"" + unknown.front() + "\"; the subcommands are " + Listed(subcommands);
+  } else if (!unknown.empty()) {
+    what = "unexpected argument \"" + unknown.front() + "\"";
+  } else if (!subcommands.empty() && command->get_subcommands().empty()) {
+    what = "a subcommand is required: " + Listed(subcommands);
+  } else {
+    what = error.what();
+  }
+  return prefix + ": " + what + "\n" + prefix + ": see " + prefix + " --help\n";
+}
 
 }  // namespace
 
@@ -31,14 +95,16 @@ int main(int argc, char** argv) {
   app.footer(
       "Exit status: 0 done, 1 the command line could not be understood, "
       "2 an input file is missing, unreadable or wrong, 3 anything else went wrong; "
-      "`run` has its own (see ppdriver run --help).\n");
+      "each subcommand's --help lists its own.\n");
 
   int status = pp::tools::kExitOk;
   for (pp::tools::AddCommand add : kCommands) add(app, &status);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? pp::tools::kExitOk : pp::tools::UsageStatus(app);
+    if (e.get_exit_code() == 0) return app.exit(e) == 0 ? pp::tools::kExitOk : pp::tools::kExitFailure;
+    std::cerr << UsageMessage(app, e);
+    return pp::tools::UsageStatus(app);
   } catch (const std::exception& e) {
     std::cerr << "ppdriver: " << e.what() << "\n";
     return pp::tools::kExitFailure;

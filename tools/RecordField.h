@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "JsonInput.h"
@@ -111,24 +112,38 @@ RecordField<T> ArrayField(const char* name, void (T::*set)(const std::remove_ext
           }};
 }
 
-// The names of `fields`, for refusing unknown keys.
+// The position of each field of `fields` by its name, for finding a record's
+// members without comparing each key with every name.
 template <class T>
-std::vector<std::string> FieldNames(const std::vector<RecordField<T>>& fields) {
-  std::vector<std::string> names;
-  for (const RecordField<T>& field : fields) names.push_back(field.name);
-  return names;
+const std::unordered_map<std::string, size_t>& FieldIndex(const std::vector<RecordField<T>>& fields) {
+  static const std::vector<RecordField<T>>* indexed = nullptr;
+  static std::unordered_map<std::string, size_t> index;
+  if (indexed != &fields) {
+    index.clear();
+    for (size_t i = 0; i < fields.size(); ++i) index.emplace(fields[i].name, i);
+    indexed = &fields;
+  }
+  return index;
 }
 
 // Reads the object `node` into `record`: every field it names, in the order
 // of `fields` (the class's field order, so that e.g. ControlType is set
 // before BendingSpeed, whose setter reads it). Fields left out keep the
-// class's defaults; an unknown field is refused.
+// class's defaults; an unknown field is refused (the first one in the file).
 template <class T>
 void ReadRecord(const JsonNode& node, const std::vector<RecordField<T>>& fields, const char* what, int32_t unit,
                 T* record) {
-  node.ExpectObject(FieldNames(fields), what);
-  for (const RecordField<T>& field : fields) {
-    if (std::optional<JsonNode> value = node.Member(field.name.c_str())) field.set(*value, unit, record);
+  if (!node.value().is_object()) node.ExpectObject({}, what);
+  const std::unordered_map<std::string, size_t>& index = FieldIndex(fields);
+  std::vector<const Json*> given(fields.size(), nullptr);
+  for (auto it = node.value().begin(); it != node.value().end(); ++it) {
+    const auto found = index.find(it.key());
+    if (found == index.end())
+      throw InputError(ChildPointer(node.pointer(), it.key()), "unknown field \"" + it.key() + "\" of " + what);
+    given[found->second] = &it.value();
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (given[i] != nullptr) fields[i].set(JsonNode(*given[i], node, fields[i].name.c_str()), unit, record);
   }
 }
 

@@ -1,22 +1,37 @@
-// `run JOB.json [--ui CHOICE] [--output-folder DIR]`: the command-line host.
+// `run JOB.json [--ui CHOICE] [--output-folder DIR] [--json] [--all-warnings]`:
+// the command-line host.
 //
 // Reads a job file, builds the job's records through their exported
 // constructors and setters, and drives the library in the host's calling
 // order: CreatePPDBInstance, SetUnit, SetMaterial_1 or SetMaterial_2,
 // SetPathNames, the five loaders, GenerateMachineCodeFile,
-// DestroyPPDBInstance. The library's events say which dialogs were confirmed
-// and which program files were written.
+// DestroyPPDBInstance. The library's events say which dialogs were confirmed,
+// which program files were written and which warnings each program's steps
+// got; a summary per program and the exit status come from them.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "BendWarnings.h"
+#include "SheetCommand.h"
 #include "Commands.h"
+#include "FileBytes.h"
 #include "JobFile.h"
 #include "JsonInput.h"
+#include "RunProgress.h"
+#include "StderrCapture.h"
+#include "progfile/ProgramFileReader.h"
 #include "ppdriver/ppdriver.h"
 
 namespace pp::tools {
@@ -32,24 +47,14 @@ struct RunOptions {
   std::string job;
   std::string ui;
   std::string outputFolder;
+  bool allWarnings = false;
+  bool sheet = false;
+  bool json = false;
 };
 
-struct RunEvent {
-  int32_t kind;
-  int32_t value;
-  int32_t controlId;
-  std::string text;
-};
-
-// The event sink: keeps a copy of every event. Nothing may leave it by an
-// exception, since the library calls it.
-void PPDRIVER_CALL KeepEvent(const PPDriverEvent* event, void* context) {
-  try {
-    static_cast<std::vector<RunEvent>*>(context)->push_back(
-        {event->kind, event->value, event->controlId, event->text != nullptr ? event->text : ""});
-  } catch (...) {
-  }
-}
+// Without --all-warnings, standard error shows this many warnings of each
+// kind per program, then how many more there were.
+constexpr size_t kWarningsShown = 3;
 
 // What became of one run, from the events.
 struct RunOutcome {
@@ -58,20 +63,125 @@ struct RunOutcome {
   int32_t controlId = 0;
   std::string reason;                 // why the operator interface gave it up
   std::vector<std::string> programs;  // files written
+  std::vector<std::string> sheets;    // their setup sheets, with --sheet
+  WarningCounts warnings;             // of its steps, while its program was written
+  size_t stepsWithoutBendData = 0;    // computed steps its program holds no ram depth for
 };
 
-std::vector<RunOutcome> Outcomes(const std::vector<RunEvent>& events, size_t runs) {
-  std::vector<RunOutcome> outcomes(runs);
-  size_t closed = 0;
-  for (const RunEvent& e : events) {
-    if (e.kind == PPDRIVER_EVENT_DIALOG_CLOSED) {
-      if (closed < runs) outcomes[closed] = {true, e.value, e.controlId, e.text, {}};
-      ++closed;
-    } else if (e.kind == PPDRIVER_EVENT_PROGRAM_WRITTEN && closed > 0 && closed <= runs) {
-      outcomes[closed - 1].programs.push_back(e.text);
+// A message box in the order shown, and whether its text is passed on.
+struct ShownMessage {
+  std::string text;
+  bool passOn;
+};
+
+// What the event sink learns while the library generates.
+struct GenerationState {
+  const std::vector<JobRun>* runs;
+  bool allWarnings;
+  RunProgress* progress;
+  std::vector<RunOutcome> outcomes;
+  std::vector<ShownMessage> messages;
+  size_t closed = 0;     // dialogs closed so far
+  size_t stepsDone = 0;  // steps of the programs written so far
+  size_t steps = 0;      // of all runs
+};
+
+// One line on standard error, written at once, so that it stays whole on a
+// terminal that standard output shares.
+void Complain(const std::string& line) { std::cerr << "ppdriver run: " + line + "\n"; }
+
+size_t StepCount(const JobRun& run) { return static_cast<size_t>(run.lastStep - run.firstStep + 1); }
+
+std::string DescribeRun(const JobRun& run, size_t number, size_t runs);
+
+void OnEvent(const PPDriverEvent& event, GenerationState* state) {
+  const std::vector<JobRun>& runs = *state->runs;
+  const std::string text = event.text != nullptr ? event.text : "";
+  // Message boxes and written files belong to the run whose dialog closed last.
+  RunOutcome* current = state->closed > 0 && state->closed <= runs.size() ? &state->outcomes[state->closed - 1] : nullptr;
+  switch (event.kind) {
+    case PPDRIVER_EVENT_DIALOG_CLOSED:
+      if (state->closed < runs.size()) {
+        RunOutcome& outcome = state->outcomes[state->closed];
+        outcome.closed = true;
+        outcome.result = event.value;
+        outcome.controlId = event.controlId;
+        outcome.reason = text;
+        state->progress->SetActivity("writing " + DescribeRun(runs[state->closed], state->closed + 1, runs.size()));
+      }
+      ++state->closed;
+      break;
+    case PPDRIVER_EVENT_MESSAGE_BOX: {
+      BendWarning warning;
+      bool passOn = true;
+      if (current != nullptr && ParseBendWarning(text, &warning)) {
+        const std::vector<size_t> before = current->warnings.Add(warning);
+        passOn = state->allWarnings;
+        for (size_t seen : before) passOn = passOn || seen < kWarningsShown;
+      }
+      state->messages.push_back({text, passOn});
+      break;
     }
+    case PPDRIVER_EVENT_PROGRAM_WRITTEN:
+      if (current != nullptr) {
+        current->programs.push_back(text);
+        state->stepsDone += StepCount(runs[state->closed - 1]);
+        state->progress->SetSteps(state->stepsDone, state->steps);
+      }
+      break;
+    default:
+      break;
   }
-  return outcomes;
+}
+
+// The event sink. Nothing may leave it by an exception, since the library
+// calls it.
+void PPDRIVER_CALL KeepEvent(const PPDriverEvent* event, void* context) {
+  try {
+    OnEvent(*event, static_cast<GenerationState*>(context));
+  } catch (...) {
+  }
+}
+
+// What the operator interface wrote to standard error during the generation,
+// without the message boxes that are not passed on. The headless and script
+// interfaces write each message box as its text and a line end, in the order
+// of the events; everything between them (a dialog given up, ...) is kept.
+// Should a text not be found, the rest is passed on whole.
+std::string PassedOn(const std::string& written, const std::vector<ShownMessage>& messages) {
+  std::string out;
+  size_t at = 0;
+  for (const ShownMessage& message : messages) {
+    const std::string line = message.text + "\n";
+    const size_t found = written.find(line, at);
+    if (found == std::string::npos) break;
+    out.append(written, at, found - at);
+    if (message.passOn) out += line;
+    at = found + line.size();
+  }
+  out.append(written, at, std::string::npos);
+  return out;
+}
+
+// Whether the chosen operator interface writes the message boxes to standard
+// error (headless and script do; the terminal interface shows them itself).
+bool MessagesGoToStandardError(const std::string& ui) {
+  std::string choice = ui;
+  if (choice.empty()) {
+    const char* variable = std::getenv("PPDRIVER_UI");
+    choice = variable != nullptr ? variable : "";
+  }
+  if (choice.empty() || choice == "auto") return ::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1;
+  return choice == "headless" || choice.rfind("script:", 0) == 0;
+}
+
+const char* ControlTypeName(int32_t controlType) {
+  switch (controlType) {
+    case 0: return " (\"EX\")";
+    case 2: return " (\"Velantour\")";
+    case 7: return " (\"BandR\")";
+    default: return "";
+  }
 }
 
 // `run 2 of 3 (setup 1 "Return flange", steps 5 to 6)`: steps counted from 1
@@ -95,27 +205,137 @@ std::string WhyNotConfirmed(const RunOutcome& outcome) {
   return text + outcome.reason;
 }
 
-// The part file path with the folder replaced by `folder`.
+std::string WhyNotCreated(const JobRun& run) {
+  std::string text = "its program could not be created";
+  if (run.controlType != kControlTypeWritingPrograms) {
+    text += ": its setup has control type " + std::to_string(run.controlType) + ControlTypeName(run.controlType) +
+            ", which writes no programs; only control type 7 (\"BandR\") does";
+  }
+  return text;
+}
+
+std::string Plural(size_t count, const char* one) {
+  return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+// `summary: /out/part.PRG: 6 steps; 2 steps "The calculated force ..."`.
+std::string Summary(const std::string& program, size_t steps, const RunOutcome& outcome) {
+  std::string text = "summary: " + program + ": " + Plural(steps, "step");
+  if (outcome.warnings.kinds().empty()) text += ", no warnings";
+  for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
+    text += "; " + Plural(kind.steps, "step") + " \"" + kind.text + "\"";
+  if (outcome.stepsWithoutBendData > 0)
+    text += "; " + Plural(outcome.stepsWithoutBendData, "step") + " without a computed ram depth or force";
+  return text;
+}
+
+// Far above the largest program file (32,767 records).
+constexpr size_t kLargestProgram = 8u * 1024u * 1024u;
+
+// The computed steps (Mode 0) of `run` whose record in the written program
+// holds no ram depth: the library stores the depth as a negative Y1 and
+// leaves 0 where it computed none (material not supported, a bend angle
+// outside 20..180 degrees). Steps with the host's own values do not count.
+// Falls back on the warnings when the file cannot be read back.
+size_t StepsWithoutBendData(const Job& job, const JobRun& run, const std::string& program,
+                            const WarningCounts& warnings) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  progfile::ProgramFile file;
+  if (!ReadFileBytes(program, kLargestProgram, &bytes, &error) ||
+      !progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, nullptr))
+    return warnings.StepsWithoutBendData();
+  size_t without = 0;
+  const size_t steps = std::min(StepCount(run), file.steps.size());
+  for (size_t i = 0; i < steps; ++i) {
+    const CPPStepInfo& step = job.steps[run.firstStep + static_cast<int32_t>(i)];
+    if (step.GetMode() == 0 && file.steps[i].Y1 == 0) ++without;
+  }
+  return std::max(without, warnings.StepsWithoutBendData());
+}
+
+// What `--json` writes: every run with its outcome, its program and every
+// warning of its steps, the part file path and the exit status.
+nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std::vector<RunOutcome>& outcomes,
+                                     const char* partFile, int status) {
+  using J = nlohmann::ordered_json;
+  J list = J::array();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const RunOutcome& outcome = outcomes[i];
+    J run;
+    run["run"] = DescribeRun(runs[i], i + 1, runs.size());
+    run["setupIndex"] = runs[i].setupIndex;
+    run["firstStep"] = runs[i].firstStep + 1;
+    run["lastStep"] = runs[i].lastStep + 1;
+    run["steps"] = StepCount(runs[i]);
+    run["program"] = outcome.programs.empty() ? J() : J(outcome.programs.front());
+    if (outcome.programs.empty())
+      run["reason"] = outcome.closed && outcome.result == 1 ? WhyNotCreated(runs[i]) : WhyNotConfirmed(outcome);
+    run["stepsWithoutBendData"] = outcome.stepsWithoutBendData;
+    J warnings = J::array();
+    for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
+      warnings.push_back({{"text", kind.text}, {"steps", kind.steps}, {"stepNumbers", kind.stepNumbers}});
+    run["warnings"] = std::move(warnings);
+    if (!outcome.sheets.empty()) run["sheet"] = outcome.sheets.front();
+    list.push_back(std::move(run));
+  }
+  J report;
+  report["runs"] = std::move(list);
+  report["partFile"] = partFile[0] != '\0' ? J(partFile) : J();
+  report["exitStatus"] = status;
+  return report;
+}
+
+// The part file path with the folder replaced by `folder`. Only "/" ends a
+// folder here: a "\" is a character of the file name.
 std::string InFolder(const std::string& folder, const std::string& partFile) {
-  const size_t slash = partFile.find_last_of("/\\");
+  const size_t slash = partFile.rfind('/');
   const std::string name = slash == std::string::npos ? partFile : partFile.substr(slash + 1);
   return (fs::path(folder) / name).lexically_normal().string();
 }
 
 std::string FolderOf(const std::string& partFile) {
-  const size_t slash = partFile.find_last_of("/\\");
+  const size_t slash = partFile.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : partFile.substr(0, slash);
 }
 
+// The texts of the warnings of each step of `run`, in the order of its steps,
+// for its setup sheet: the warnings name steps by their NumberInSquence.
+std::vector<std::vector<std::string>> WarningsPerStep(const Job& job, const JobRun& run, const WarningCounts& counts) {
+  std::vector<std::vector<std::string>> perStep(StepCount(run));
+  for (const WarningCounts::Kind& kind : counts.kinds()) {
+    for (int32_t number : kind.stepNumbers) {
+      for (size_t i = 0; i < perStep.size(); ++i) {
+        if (job.steps[run.firstStep + static_cast<int32_t>(i)].GetNumberInSquence() == number) {
+          perStep[i].push_back(kind.text);
+          break;
+        }
+      }
+    }
+  }
+  return perStep;
+}
+
 // Drives the library with the job; returns the exit status.
-int Generate(const RunOptions& options, Job& job) {
+int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
+  const std::string jobName = InputName(options.job);
   const std::vector<JobRun> runs = JobRuns(job);
-  std::vector<RunEvent> events;
-  PPDriverSetEventSink(KeepEvent, &events);
+  GenerationState state{&runs, options.allWarnings, &progress, std::vector<RunOutcome>(runs.size()), {}};
+  for (const JobRun& run : runs) state.steps += StepCount(run);
+  progress.SetSteps(0, state.steps);
+  progress.SetActivity("generating");
+
+  // The library's own texts on standard error are held back and passed on
+  // filtered once it is done, so that a large job's warnings do not flood it.
+  std::optional<StderrCapture> capture;
+  if (!options.allWarnings && MessagesGoToStandardError(options.ui)) capture.emplace();
+
+  PPDriverSetEventSink(KeepEvent, &state);
   if (!CreatePPDBInstance()) {
     PPDriverSetEventSink(nullptr, nullptr);
-    std::cerr << "ppdriver run: the library cannot create its job database\n";
+    capture.reset();
+    Complain("the library cannot create its job database");
     return kExitFailure;
   }
   SetUnit(job.unit);
@@ -134,66 +354,148 @@ int Generate(const RunOptions& options, Job& job) {
   const bool generated = GenerateMachineCodeFile(partFile);
   DestroyPPDBInstance();
   PPDriverSetEventSink(nullptr, nullptr);
+  if (capture) std::cerr << PassedOn(capture->Release(), state.messages);
 
-  const std::vector<RunOutcome> outcomes = Outcomes(events, runs.size());
-  bool allWritten = generated;
   for (size_t i = 0; i < runs.size(); ++i) {
+    RunOutcome& outcome = state.outcomes[i];
+    if (!outcome.programs.empty())
+      outcome.stepsWithoutBendData = StepsWithoutBendData(job, runs[i], outcome.programs.front(), outcome.warnings);
+  }
+  bool allWritten = generated;
+  bool withoutBendData = false;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const RunOutcome& outcome = state.outcomes[i];
     const std::string run = DescribeRun(runs[i], i + 1, runs.size());
-    for (const std::string& program : outcomes[i].programs) std::cout << run << ": wrote " << program << "\n";
-    if (!outcomes[i].programs.empty()) continue;
+    if (!options.json) {
+      for (const std::string& program : outcome.programs) std::cout << run << ": wrote " << program << "\n";
+    }
+    for (const WarningCounts::Kind& kind : outcome.warnings.kinds()) {
+      if (!options.allWarnings && kind.steps > kWarningsShown)
+        Complain(jobName + ": " + run + ": " + std::to_string(kind.steps - kWarningsShown) + " more steps with \"" +
+                 kind.text + "\" (--all-warnings shows every one)");
+    }
+    if (!outcome.programs.empty() && outcome.stepsWithoutBendData > 0) {
+      withoutBendData = true;
+      Complain(jobName + ": " + run + ": " + Plural(outcome.stepsWithoutBendData, "step") +
+               " without a computed ram depth or force in " + outcome.programs.front() +
+               "; do not send it to the control");
+    }
+    if (!outcome.programs.empty()) continue;
     allWritten = false;
-    if (outcomes[i].closed && outcomes[i].result == 1) {
-      std::cerr << "ppdriver run: " << options.job << ": " << run << ": its program could not be created\n";
+    if (outcome.closed && outcome.result == 1) {
+      Complain(jobName + ": " + run + ": " + WhyNotCreated(runs[i]));
     } else {
-      std::cerr << "ppdriver run: " << options.job << ": " << run << ": " << WhyNotConfirmed(outcomes[i]) << "\n";
+      Complain(jobName + ": " + run + ": " + WhyNotConfirmed(outcome));
     }
   }
-  if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
-  if (!generated) std::cerr << "ppdriver run: " << options.job << ": the generation failed\n";
+  if (!generated) Complain(jobName + ": the generation failed");
+  bool sheetsWritten = true;
+  if (options.sheet) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+      RunOutcome& outcome = state.outcomes[i];
+      for (const std::string& program : outcome.programs) {
+        std::string sheet, error;
+        if (WriteSetupSheetFile(program, job, runs[i], jobName, WarningsPerStep(job, runs[i], outcome.warnings),
+                                &sheet, &error)) {
+          outcome.sheets.push_back(sheet);
+          if (!options.json) std::cout << DescribeRun(runs[i], i + 1, runs.size()) << ": wrote " << sheet << "\n";
+        } else {
+          sheetsWritten = false;
+          Complain(jobName + ": the setup sheet of " + program + " cannot be written: " + error);
+        }
+      }
+    }
+  }
+  const int status = !allWritten         ? kExitRunFailed
+                     : withoutBendData   ? kExitRunWithoutBendData
+                     : !sheetsWritten    ? kExitFailure
+                                         : kExitOk;
+  if (options.json) {
+    std::cout << RunReportJson(runs, state.outcomes, partFile, status)
+                     .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << "\n";
+  } else {
+    if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
+    for (size_t i = 0; i < runs.size(); ++i) {
+      for (const std::string& program : state.outcomes[i].programs)
+        std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i]) << "\n";
+    }
+  }
   std::cout.flush();
-  if (!std::cout) return kExitFailure;
-  return allWritten ? kExitOk : kExitRunFailed;
+  return std::cout ? status : kExitFailure;
+}
+
+// The folders `folder` needs that do not exist yet, the deepest first.
+std::vector<fs::path> MissingFolders(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  std::error_code ec;
+  for (fs::path f = fs::absolute(folder, ec).lexically_normal(); !f.empty() && !fs::exists(f, ec);
+       f = f.parent_path()) {
+    missing.push_back(f);
+    if (f == f.parent_path()) break;
+  }
+  return missing;
 }
 
 int RunJob(const RunOptions& options) {
+  const std::string jobName = InputName(options.job);
+  RunProgress progress(MessagesGoToStandardError(options.ui) ? STDERR_FILENO : -1);
+  progress.SetActivity("reading " + jobName);
   Job job;
   try {
     ReadJobFile(options.job, &job);
   } catch (const InputError& e) {
-    std::cerr << "ppdriver run: " << DescribeInputError(options.job, e) << "\n";
+    Complain(DescribeInputError(jobName, e));
     return kExitRunBadInput;
   }
   if (!options.outputFolder.empty()) job.partFile = InFolder(options.outputFolder, job.partFile);
   if (job.partFile.size() >= kPartFileBufferSize) {
-    std::cerr << "ppdriver run: the part file path \"" << job.partFile << "\" is longer than "
-              << kPartFileBufferSize - 1 << " characters, more than the library can hand back\n";
+    Complain("the part file path \"" + job.partFile + "\" is longer than " + std::to_string(kPartFileBufferSize - 1) +
+             " characters, more than the library can hand back");
     return kExitRunBadInput;
   }
   const std::string folder = FolderOf(job.partFile);
   std::error_code ec;
   if (options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
-    std::cerr << "ppdriver run: " << options.job << ": /paths/partFile: the folder \"" << folder
-              << "\" of the part file does not exist; the programs are written there\n";
+    Complain(jobName + ": /paths/partFile: the folder \"" + folder +
+             "\" of the part file does not exist; the programs are written there");
     return kExitRunBadInput;
   }
   if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
-    const std::string chosen = options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui;
-    std::cerr << "ppdriver run: " << chosen << ": " << PPDriverLastError() << "\n";
+    const std::string error = PPDriverLastError();
+    const char* variable = std::getenv("PPDRIVER_UI");
+    const std::string choice = options.ui.empty() ? (variable != nullptr ? variable : "") : options.ui;
+    // A fault of an operator script is named like one of a job file:
+    // "FILE:LINE:COLUMN: what".
+    const std::string script = choice.rfind("script:", 0) == 0 ? choice.substr(7) : std::string();
+    if (!script.empty() && error.rfind(script + ":", 0) == 0) {
+      Complain(error);
+    } else {
+      Complain((options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui) + ": " + error);
+    }
     return kExitRunBadInput;
   }
+  std::vector<fs::path> created;
   if (!options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
+    created = MissingFolders(folder);
     fs::create_directories(folder, ec);
     if (ec) {
-      std::cerr << "ppdriver run: --output-folder " << options.outputFolder << ": cannot be created: "
-                << ec.message() << "\n";
+      Complain("--output-folder " + options.outputFolder + ": cannot be created: " + ec.message());
       return kExitRunBadInput;
     }
   }
   // The host product's installer creates the counter's key; without it every
   // program name would end in 00.
   if (PPDriverCreateSerialKey() != 1)
-    std::cerr << "ppdriver run: warning: the daily serial counter's key cannot be created; program names end in 00\n";
-  return Generate(options, job);
+    Complain("warning: the daily serial counter's key cannot be created; program names end in 00");
+  const int status = Generate(options, job, progress);
+  // A run that wrote nothing leaves no empty output folder of its own behind.
+  if (status != kExitOk) {
+    for (const fs::path& f : created) {
+      if (!fs::remove(f, ec)) break;  // not empty, or not removable
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -202,17 +504,29 @@ void AddRunCommand(CLI::App& app, int* status) {
   auto options = std::make_shared<RunOptions>();
   CLI::App* run = app.add_subcommand("run", "Generate the programs of a job file, as a host does");
   run->footer(
-      "Paths in the job file that are not absolute are taken relative to the job file's folder (format: "
-      "docs/job-file.md). Prints each program file written and the part file path the library hands back.\n"
+      "Paths in the job file that are not absolute are taken relative to the job file's folder (the current "
+      "folder for a job read from standard input, `-`); format: docs/job-file.md. Prints each program file "
+      "written, the part file path the library hands back and a summary per program: its steps and how many "
+      "steps had each kind of warning. Standard error shows the first " + std::to_string(kWarningsShown) +
+      " warnings of each kind per program and how many more there were.\n"
       "Exit status: 0 every run's program was written, 1 the generation failed or a run's dialog was not "
       "confirmed (the run and the reason are named), 2 bad input (command line, job file, operator "
-      "script), 3 anything else went wrong.\n");
-  run->add_option("job", options->job, "The job file (JSON)")->required();
+      "script, a table file the material needs), 3 anything else went wrong (a setup sheet of --sheet "
+      "included), 4 every program was written but "
+      "at least one step has no computed ram depth or force (do not send that program to the control).\n");
+  run->add_option("job", options->job, "The job file (JSON); - reads it from standard input")->required();
   run->add_option("--ui", options->ui,
                   "The operator interface: auto (the default, or what PPDRIVER_UI names), headless, tty, gui, "
                   "script:FILE");
   run->add_option("--output-folder", options->outputFolder,
                   "Write the programs into this folder (created when missing) instead of the part file's folder");
+  run->add_flag("--json", options->json,
+                "Write one JSON object instead of the lines: every run, its program, its steps and every warning "
+                "with the step numbers it names, the part file path and the exit status");
+  run->add_flag("--sheet", options->sheet,
+                "Write the setup sheet of every program written beside it (same name, extension .html)");
+  run->add_flag("--all-warnings", options->allWarnings,
+                "Pass every warning of the library on to standard error, not only the first of each kind");
   run->callback([options, status] { *status = RunJob(*options); });
 }
 

@@ -75,17 +75,25 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 }
 
 int RunBuild(const BuildOptions& options) {
+  const std::string source = InputName(options.source);
   CPPBendTable tables[kTablesPerFile];
   try {
     ReadTableSource(ReadJsonFile(options.source, kLargestSource), tables);
   } catch (const InputError& e) {
-    std::cerr << "ppdriver tables build: " << DescribeInputError(options.source, e) << "\n";
+    std::cerr << "ppdriver tables build: " << DescribeInputError(source, e) << "\n";
     return kExitUnreadable;
   }
   const std::vector<uint8_t> bytes = EncodeTableFile(tables);
   if (bytes.empty()) {
-    std::cerr << "ppdriver tables build: " << options.source << ": the tables cannot be encoded\n";
+    std::cerr << "ppdriver tables build: " << source << ": the tables cannot be encoded\n";
     return kExitUnreadable;
+  }
+  if (options.output == "-") {
+    std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    if (std::cout) return kExitOk;
+    std::cerr << "ppdriver tables build: standard output cannot be written\n";
+    return kExitFailure;
   }
   std::string error;
   if (!WriteFileAtomically(options.output, bytes, &error)) {
@@ -95,14 +103,15 @@ int RunBuild(const BuildOptions& options) {
   return kExitOk;
 }
 
-// How many tables the file holds and how many bytes they take; ReadTable
-// succeeds for each, since ParseTableFile did.
-void CountTables(const std::vector<uint8_t>& bytes, int32_t* count, size_t* used) {
+// Reads the whole tables at the start of the file, as the engine does, into
+// `tables` (the others stay empty): how many there are and how many bytes
+// they take. `fault` says why the reading stopped early, if it did.
+void ReadTables(const std::vector<uint8_t>& bytes, CPPBendTable tables[kTablesPerFile], int32_t* count, size_t* used,
+                CString* fault) {
   size_t offset = 0;
   int32_t read = 0;
-  CPPBendTable ignored;
   while (read < kTablesPerFile && offset < bytes.size() &&
-         ReadTable(bytes.data(), bytes.size(), &offset, read + 1, &ignored, nullptr))
+         ReadTable(bytes.data(), bytes.size(), &offset, read + 1, &tables[read], fault))
     ++read;
   *count = read;
   *used = offset;
@@ -138,25 +147,26 @@ void WriteTableText(std::ostream& out, int32_t number, const CPPBendTable& table
 }
 
 int RunDump(const DumpOptions& options) {
+  const std::string name = InputName(options.file);
   std::vector<uint8_t> bytes;
   std::string error;
   if (!ReadFileBytes(options.file, kLargestTableFile, &bytes, &error)) {
-    std::cerr << "ppdriver tables dump: cannot read " << options.file << ": " << error << "\n";
+    std::cerr << "ppdriver tables dump: cannot read " << name << ": " << error << "\n";
     return kExitUnreadable;
   }
   CPPBendTable tables[kTablesPerFile];
-  CString problem;
-  if (!ParseTableFile(bytes.data(), bytes.size(), tables, &problem)) {
-    std::cerr << "ppdriver tables dump: " << options.file << " is not a table file: " << problem.GetString() << "\n";
-    return kExitUnreadable;
-  }
   int32_t count = 0;
   size_t used = 0;
-  CountTables(bytes, &count, &used);
+  CString fault;
+  ReadTables(bytes, tables, &count, &used, &fault);
+  // A file the engine's reader refuses is still shown as far as it goes.
+  const bool tableFile = !bytes.empty() && fault.IsEmpty();
   std::vector<std::string> problems;
-  if (count < kTablesPerFile)
+  if (bytes.empty()) problems.emplace_back("not a table file: the file is empty: it holds no table");
+  if (!fault.IsEmpty()) problems.push_back(std::string("not a table file: ") + fault.GetString());
+  if (tableFile && count < kTablesPerFile)
     problems.push_back("the file ends after table " + std::to_string(count) + "; the tables after it are empty");
-  if (used < bytes.size())
+  if (tableFile && used < bytes.size())
     problems.push_back(std::to_string(bytes.size() - used) + " bytes after the fourth table are not read");
   for (const std::string& p : TableProblems(tables)) problems.push_back(p);
 
@@ -164,15 +174,16 @@ int RunDump(const DumpOptions& options) {
     // Exactly the source form, so that `tables build` reads it back; the
     // problems go to standard error.
     std::cout << CompactJson(TableSourceJson(tables)) << "\n";
-    for (const std::string& p : problems) std::cerr << "ppdriver tables dump: " << options.file << ": " << p << "\n";
+    for (const std::string& p : problems) std::cerr << "ppdriver tables dump: " << name << ": " << p << "\n";
   } else {
-    std::cout << "File      " << options.file << "\nSize      " << bytes.size() << " bytes\nProblems  ";
+    std::cout << "File      " << name << "\nSize      " << bytes.size() << " bytes\nProblems  ";
     if (problems.empty()) std::cout << "none\n";
     for (size_t i = 0; i < problems.size(); ++i) std::cout << (i == 0 ? "" : "          ") << problems[i] << "\n";
     for (int32_t t = 0; t < kTablesPerFile; ++t) WriteTableText(std::cout, t + 1, tables[t]);
   }
   std::cout.flush();
-  return std::cout ? kExitOk : kExitFailure;
+  if (!std::cout) return kExitFailure;
+  return tableFile ? kExitOk : kExitMalformed;
 }
 
 }  // namespace
@@ -180,15 +191,20 @@ int RunDump(const DumpOptions& options) {
 void AddTablesCommand(CLI::App& app, int* status) {
   CLI::App* tables = app.add_subcommand("tables", "Build material table files (f_1 ... f_4) and show what they hold");
   tables->require_subcommand(1);
+  tables->footer(
+      "Exit status: 0 done, 1 the command line could not be understood, 2 an input file cannot be read or is "
+      "wrong, 3 an output cannot be written, 5 (dump) the file is not a table file; see the help of build and "
+      "dump.\n");
 
   auto build = std::make_shared<BuildOptions>();
   CLI::App* buildCommand = tables->add_subcommand("build", "Write a table file from its readable form (JSON)");
   buildCommand->footer(
       "The readable form is described in docs/tables.md. Nothing is written when the source is wrong.\n"
       "Exit status: 0 written, 1 the command line could not be understood, 2 the source cannot be read or is "
-      "wrong, 3 the file cannot be written.\n");
-  buildCommand->add_option("source", build->source, "The readable form (JSON)")->required();
-  buildCommand->add_option("-o,--output", build->output, "The table file to write")->required();
+      "wrong, 3 the file (or standard output) cannot be written.\n");
+  buildCommand->add_option("source", build->source, "The readable form (JSON); - reads standard input")->required();
+  buildCommand->add_option("-o,--output", build->output, "The table file to write; - writes standard output")
+      ->required();
   buildCommand->callback([build, status] { *status = RunBuild(*build); });
 
   auto dump = std::make_shared<DumpOptions>();
@@ -197,9 +213,10 @@ void AddTablesCommand(CLI::App& app, int* status) {
       "--json writes the readable form that `tables build` reads back to the same bytes; what the engine would "
       "not expect (short files, bytes after the fourth table, grid headers that do not ascend) goes to standard "
       "error then.\n"
-      "Exit status: 0 shown, 1 the command line could not be understood, 2 the file cannot be read or is no "
-      "table file.\n");
-  dumpCommand->add_option("file", dump->file, "The table file")->required();
+      "Exit status: 0 shown, 1 the command line could not be understood, 2 the file cannot be read, 3 standard "
+      "output cannot be written, 5 shown as far as it goes, but the file is not a table file (the reason is "
+      "listed with the problems).\n");
+  dumpCommand->add_option("file", dump->file, "The table file; - reads standard input")->required();
   dumpCommand->add_flag("--json", dump->json, "Write the readable form (JSON)");
   dumpCommand->callback([dump, status] { *status = RunDump(*dump); });
 }

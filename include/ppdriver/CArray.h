@@ -31,7 +31,7 @@ class CArray {
       RemoveAll();
       return;
     }
-    if (count > m_capacity) Reserve(Grown(count));
+    if (count > m_capacity) Reallocate(Grown(count));
     for (int32_t i = m_size; i < count; ++i) {
       void* slot = m_data + i;
       std::memset(slot, 0, sizeof(T));
@@ -53,6 +53,12 @@ class CArray {
     SetSize(index + 1);
     m_data[index] = element;
     return index;
+  }
+
+  // Makes room for `count` elements without building any, so that growing
+  // up to `count` moves nothing.
+  void Reserve(int32_t count) {
+    if (count > m_capacity) Reallocate(count);
   }
 
   void RemoveAll() noexcept {
@@ -88,7 +94,7 @@ class CArray {
     return capacity > INT32_MAX ? INT32_MAX : static_cast<int32_t>(capacity);
   }
 
-  void Reserve(int32_t capacity) {
+  void Reallocate(int32_t capacity) {
     T* fresh = static_cast<T*>(::operator new(sizeof(T) * static_cast<size_t>(capacity)));
     int32_t moved = 0;
     try {

@@ -32,6 +32,9 @@ PPDRIVER_API void PPDRIVER_CALL DestroyPPDBInstance();
 
 // Loaders: replace the database's array with copies of the host's elements,
 // in the host's order. The host's array may be changed or freed afterwards.
+// A loader (or setter) that runs out of memory keeps nothing of the call and
+// remembers the failure: PPDriverLastError says what failed, and
+// GenerateMachineCodeFile refuses the job until that part is loaded again.
 PPDRIVER_API void PPDRIVER_CALL InitPPSequence(CArray<CPPStepInfo>* sequence);
 PPDRIVER_API void PPDRIVER_CALL InitToolInfo(CArray<CPPTool>* tools);
 PPDRIVER_API void PPDRIVER_CALL InitSetupInfo(CArray<CPPSetup>* setups);

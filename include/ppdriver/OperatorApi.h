@@ -58,8 +58,10 @@ typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void*
  * dialog-closed event). */
 PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* choice);
 
-/* The text of the last failure of PPDriverSetOperatorInterface; "" when there was none. The text
- * stays valid until the next call of PPDriverSetOperatorInterface. */
+/* The text of the most recent failure: of PPDriverSetOperatorInterface (cleared when it succeeds), of
+ * a loader or setter that ran out of memory (cleared when that part is loaded again), or why
+ * GenerateMachineCodeFile last stopped on a file error or exhausted memory. "" when there is none;
+ * never NULL. The text stays valid until the next call of an export. */
 PPDRIVER_API const char* PPDRIVER_CALL PPDriverLastError(void);
 
 /* Sends every later event to `sink` with `context`; NULL stops the events. */

@@ -16,5 +16,6 @@
 #include "CPPSetup.h"
 #include "Exports.h"
 #include "OperatorApi.h"
+#include "Version.h"
 
 #endif

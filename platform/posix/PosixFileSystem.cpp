@@ -138,7 +138,15 @@ std::unique_ptr<WritableFile> PosixFileSystem::Create(const CString& path) {
     const std::string temporary = folder + "/." + name + "." + std::to_string(::getpid()) + "." +
                                   std::to_string(++counter) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return std::make_unique<PosixWritableFile>(path, folder, temporary, fd);
+    if (fd >= 0) {
+      try {
+        return std::make_unique<PosixWritableFile>(path, folder, temporary, fd);
+      } catch (...) {  // out of memory: no temporary stays behind
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+      }
+    }
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;

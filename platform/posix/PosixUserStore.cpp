@@ -1,11 +1,17 @@
 #include "platform/posix/PosixUserStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace pp {
@@ -36,11 +42,111 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 // Flushes the folder's entries, so a rename in it survives a crash.
-void SyncFolder(const std::string& folder) {
+bool SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int saved = errno;
   ::close(fd);
+  errno = saved;
+  return synced;
+}
+
+// "`path`: the system's text for errno", and false.
+bool Failed(std::string* reason, const std::string& path) {
+  const int saved = errno;
+  if (reason != nullptr) *reason = path + ": " + std::strerror(saved);
+  return false;
+}
+
+// Whether the regular file `path` holds exactly these bytes. Such a value is
+// already stored for good (every store syncs it), so it need not be written.
+bool HoldsExactly(const std::string& path, const void* data, size_t size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(size);
+  if (same && size > 0) {
+    std::vector<char> bytes(size);
+    same = ::pread(fd, bytes.data(), size, 0) == static_cast<ssize_t>(size) &&
+           std::memcmp(bytes.data(), data, size) == 0;
+  }
+  ::close(fd);
+  return same;
+}
+
+// The lock files this process holds, by path: dialogs of one process take
+// turns on one thread, so a second holder shares the lock instead of
+// waiting for itself.
+struct HeldLockFile {
+  int fd;
+  int holders;
+};
+std::mutex g_lockMutex;
+std::map<std::string, HeldLockFile> g_heldLocks;
+
+class PosixLock : public UserStoreLock {
+ public:
+  explicit PosixLock(std::string path) : m_path(std::move(path)) {}
+  ~PosixLock() override {
+    if (!m_holding) return;
+    std::lock_guard<std::mutex> guard(g_lockMutex);
+    const auto held = g_heldLocks.find(m_path);
+    if (held == g_heldLocks.end() || --held->second.holders > 0) return;
+    ::close(held->second.fd);  // lets go of the lock
+    g_heldLocks.erase(held);
+  }
+
+  // Set once the lock is counted in g_heldLocks.
+  bool m_holding = false;
+
+ private:
+  std::string m_path;
+};
+
+// Opens (creating it when needed) and locks the file `path`, trying until
+// `timeoutMs` have passed.
+std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeoutMs, std::string* reason) {
+  auto holder = std::make_unique<PosixLock>(path);
+  std::lock_guard<std::mutex> guard(g_lockMutex);
+  const auto held = g_heldLocks.find(path);
+  if (held != g_heldLocks.end()) {
+    ++held->second.holders;
+    holder->m_holding = true;
+    return holder;
+  }
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    Failed(reason, path);
+    return nullptr;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      Failed(reason, path);
+      ::close(fd);
+      return nullptr;
+    }
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
+      const int32_t seconds = (timeoutMs + 999) / 1000;
+      *reason = path + ": held by another program for more than " + std::to_string(seconds) +
+                (seconds == 1 ? " second" : " seconds");
+      ::close(fd);
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  try {
+    g_heldLocks.emplace(path, HeldLockFile{fd, 1});
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  holder->m_holding = true;
+  return holder;
 }
 
 class PosixKey : public UserStoreKey {
@@ -67,23 +173,33 @@ class PosixKey : public UserStoreKey {
   }
 
   // Writes a temporary file next to the value and renames it over the value,
-  // so a reader sees the old bytes or the new ones, never a mix.
-  bool Write(const char* name, const void* data, size_t size) override {
-    if (name == nullptr || !IsSafeName(name) || (data == nullptr && size > 0)) return false;
+  // so a reader sees the old bytes or the new ones, never a mix. The bytes
+  // are synced before the rename and the folder after it, so a value once
+  // stored is never lost or turned back by a crash. A value that already
+  // holds the bytes is left alone: a store of unchanged values costs no sync.
+  bool Write(const char* name, const void* data, size_t size, std::string* reason) override {
+    if (name == nullptr || !IsSafeName(name) || (data == nullptr && size > 0)) {
+      if (reason != nullptr) *reason = m_folder + ": not a value name";
+      return false;
+    }
+    const std::string target = m_folder + "/" + name;
+    if (HoldsExactly(target, data, size)) return true;
     std::string temporary = m_folder + "/." + name + ".XXXXXX";
     std::vector<char> pattern(temporary.begin(), temporary.end());
     pattern.push_back('\0');
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return false;
+    if (fd < 0) return Failed(reason, target);
     temporary = pattern.data();
-    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), (m_folder + "/" + name).c_str()) == 0;
-    if (!ok) {
+    int error = 0;
+    if (!WriteAll(fd, static_cast<const char*>(data), size) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
       ::unlink(temporary.c_str());
-      return false;
+      errno = error;
+      return Failed(reason, target);
     }
-    SyncFolder(m_folder);
+    if (!SyncFolder(m_folder)) return Failed(reason, m_folder);
     return true;
   }
 
@@ -125,6 +241,13 @@ std::unique_ptr<UserStoreKey> PosixUserStore::OpenKey(const CString& path, bool 
   if (!KeyFolder(path, &folder) || !IsFolderPath(folder)) return nullptr;
   if (::access(folder.c_str(), (forWrite ? W_OK : R_OK) | X_OK) != 0) return nullptr;
   return std::make_unique<PosixKey>(std::move(folder));
+}
+
+std::unique_ptr<UserStoreLock> PosixUserStore::Lock(const CString& path, int32_t timeoutMs, std::string* reason) {
+  reason->clear();
+  std::string folder;
+  if (!KeyFolder(path, &folder) || !IsFolderPath(folder)) return nullptr;
+  return TakeLock(folder + "/" + kLockFileName, timeoutMs, reason);
 }
 
 bool PosixUserStore::CreateKey(const CString& path) {

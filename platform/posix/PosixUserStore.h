@@ -2,7 +2,7 @@
 // ($XDG_CONFIG_HOME, or ~/.config when that is unset or not absolute); each
 // "\"-separated part of a key path is one folder level below it, and each
 // value is a file of that folder, named as the value and holding exactly the
-// value's bytes.
+// value's bytes. A key's lock is the hidden file ".lock" of its folder.
 #ifndef PPDRIVER_PLATFORM_POSIX_POSIXUSERSTORE_H
 #define PPDRIVER_PLATFORM_POSIX_POSIXUSERSTORE_H
 
@@ -15,6 +15,8 @@ namespace pp {
 
 class PosixUserStore : public UserStore {
  public:
+  static constexpr const char* kLockFileName = ".lock";
+
   // `root` is the folder of HKEY_CURRENT_USER; empty: found from the
   // environment at each OpenKey / CreateKey.
   explicit PosixUserStore(std::string root = std::string());
@@ -23,6 +25,9 @@ class PosixUserStore : public UserStore {
   // containing "/" (so no key reaches outside the root), and a key that is
   // not an existing folder or does not grant the access asked.
   std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) override;
+  // The lock is the file kLockFileName of the key's folder (created when
+  // missing), locked with flock.
+  std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) override;
   // Creates the folders of `path` (mode 0700) below the root.
   bool CreateKey(const CString& path) override;
   bool IsWow64() override { return false; }

@@ -355,33 +355,48 @@ TEST_F(BendCalcTest, MaterialFaultsStopWithTheirStatus) {
   EXPECT_EQ(1, files_.ReadCount(TablePath(1))) << "only the missing f_1 was asked for";
 }
 
-TEST_F(BendCalcTest, MissingInputsStopWithoutResults) {
+// A zero input stops the calculation only where a formula divides by it, and
+// only once the calculation gets there; anything else still gives its depth
+// and force.
+TEST_F(BendCalcTest, ZeroInputsStopOnlyWhereTheyAreDividedBy) {
   struct Case {
     const char* what;
-    float thickness, vWidth, length, maxTonnage, maxLength;
+    float thickness, vWidth, length, angle, maxTonnage, maxLength, bendingCoefficient;
     int32_t status;
+    double depth, force;
   };
   const Case cases[] = {
-      {"thickness 0: no remark", 0, 16, 1, 1000, 3000, pp::kBendOk},
-      {"thickness and V width 0", 0, 0, 1, 1000, 3000, pp::kBendOk},
-      {"die V width 0", 2, 0, 1, 1000, 3000, pp::kBendNoDieVWidth},
-      {"bend length 0", 2, 16, 0, 1000, 3000, pp::kBendNoBendLength},
-      {"machine maximum tonnage 0", 2, 16, 1, 0, 3000, pp::kBendNoMaxTonnage},
-      {"machine maximum bending length 0", 2, 16, 1, 1000, 0, pp::kBendNoMaxBendingLength},
-      {"machine unknown: both 0", 2, 16, 1, 0, 0, pp::kBendNoMaxTonnage},
+      {"thickness 0: no remark", 0, 16, 1, 90, 1000, 3000, 0, pp::kBendOk, 0, 0},
+      {"thickness and V width 0", 0, 0, 1, 90, 1000, 3000, 0, pp::kBendOk, 0, 0},
+      {"die V width 0: the force divides by it", 2, 0, 1, 90, 1000, 3000, 0, pp::kBendNoDieVWidth, 0, 0},
+      {"die V width 0 outside the angle range: the force comes first", 2, 0, 1, 19, 1000, 3000, 0,
+       pp::kBendNoDieVWidth, 0, 0},
+      {"bend length 0: the bed deflection divides by it", 2, 16, 0, 90, 1000, 3000, 0, pp::kBendNoBendLength, 0, 0},
+      {"bend length 0 outside the angle range: never reached", 2, 16, 0, 19, 1000, 3000, 0, pp::kBendOk, 0, 0},
+      {"maximum tonnage 0: the bed deflection divides by it", 2, 16, 1, 90, 0, 3000, 0, pp::kBendNoMaxTonnage, 0, 0},
+      {"maximum tonnage 0 outside the angle range: 1.3 F", 2, 16, 1, 19, 0, 3000, 0, pp::kBendOk, 0,
+       kOnePointThreeF},
+      {"maximum bending length 0: the worked example", 2, 16, 1, 90, 100000, 0, 0, pp::kBendOk, kExampleDepth,
+       kExampleForce},
+      {"maximum bending length 0 with a bending coefficient: no bed load share", 2, 16, 1, 90, 100000, 0, 5,
+       pp::kBendOk, kExampleDepth, kExampleForce},
+      {"machine unknown: both 0", 2, 16, 1, 90, 0, 0, 0, pp::kBendNoMaxTonnage, 0, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     BendInput in = Example();
     in.Thickness = c.thickness;
     in.DieVWidth = c.vWidth;
     in.BendLengthM = c.length;
+    in.BendAngle = c.angle;
     MachineInput mc = Generous();
     mc.MaxTonnage = c.maxTonnage;
     mc.MaxBendingLength = c.maxLength;
+    mc.BendingCoefficient = c.bendingCoefficient;
     const BendResult r = Calc(in, mc);
-    EXPECT_EQ(c.status, status_) << c.what;
-    EXPECT_EQ(0.0f, r.Depth) << c.what;
-    EXPECT_EQ(0.0f, r.Force) << c.what;
+    EXPECT_EQ(c.status, status_);
+    EXPECT_NEAR(c.depth, r.Depth, 1e-3);
+    EXPECT_NEAR(c.force, r.Force, 1e-2);
   }
   BendInput in = Example();
   in.DieVWidth = 0;

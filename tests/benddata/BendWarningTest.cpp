@@ -21,7 +21,7 @@ TEST(BendWarning, EveryStatusHasItsText) {
       {25, "The die V width is 0, so no bend data can be calculated"},
       {26, "The bend length is 0, so no bend data can be calculated"},
       {27, "The machine maximum tonnage is 0, so no bend data can be calculated"},
-      {28, "The machine maximum bending length is 0, so no bend data can be calculated"},
+      {28, "The machine maximum bending length is 0, so the force is not corrected for the off-centre bend"},
       {29, "The bend data could not be calculated as valid numbers; check the tools, the machine and the material "
            "tables"},
       {51, "The calculated force is less than machine minimum tonnage"},
@@ -74,7 +74,11 @@ TEST(OffCentreLoad, ScalesByTwiceTheWholeOffset) {
       {"raised to the minimum: its remark is cleared", -30, 3000, 150, pp::kBendForceBelowMinTonnage, 153,
        pp::kBendOk},
       {"other remarks stay", -30, 3000, 150, pp::kBendForceAboveDie, 153, pp::kBendForceAboveDie},
-      {"no maximum bending length: no scaling", -30, 0, 150, pp::kBendForceBelowMinTonnage, 150, pp::kBendOk},
+      {"no maximum bending length: not corrected, and said so", -30, 0, 150, pp::kBendForceBelowMinTonnage, 150,
+       pp::kBendNoMaxBendingLength},
+      {"no maximum bending length, centred bend: nothing to correct", 0.4f, 0, 200, pp::kBendOk, 200, pp::kBendOk},
+      {"no maximum bending length replaces an earlier remark", 2, 0, 200, pp::kBendForceAboveDie, 200,
+       pp::kBendNoMaxBendingLength},
       {"still below the minimum", 0, 3000, 120, pp::kBendForceBelowMinTonnage, 120,
        pp::kBendForceBelowMinTonnage},
   };

@@ -35,11 +35,23 @@ TEST_F(SerialCounter, ProposesTheNameFromTheStoredCounter) {
       {"empty serial", "\0\0\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
       {"missing serial", kMissing, "4\0\0"s, "9\0\0"s, "040900", 1},
       {"missing day", "7\0\0"s, "4\0\0"s, kMissing, "040900", 1},
-      {"letters", "x7\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
-      {"digits after a zero byte", "7\0" "5"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"no leading digits", "x7\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"digits after a zero byte", "7\0" "5"s, "4\0\0"s, "9\0\0"s, "040907", 8},
       {"four digits", "1234"s, "4\0\0"s, "9\0\0"s, "040900", 1},
-      {"garbage day", "7\0\0"s, "4\0\0"s, "9x\0"s, "040900", 1},
-      {"negative", "-5\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"letters after the digits of the day", "7\0\0"s, "4\0\0"s, "9x\0"s, "040907", 8},
+      {"leading blank", " 7\0"s, "4\0\0"s, "9\0\0"s, "040907", 8},
+      {"leading tab in the month", "7\0\0"s, "\t4\0"s, "9\0\0"s, "040907", 8},
+      {"letter after the digit", "7x\0"s, "4\0\0"s, "9\0\0"s, "040907", 8},
+      {"plus sign", "+3\0"s, "4\0\0"s, "9\0\0"s, "040903", 4},
+      {"sign without digits", "-\0\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"blank only", " \0\0"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      // "0" + "-5" makes the name 7 characters long: BandR cuts it to four
+      // characters, "~" and the program number; the count climbs back to 0.
+      {"negative", "-5\0"s, "4\0\0"s, "9\0\0"s, "0409~1", -4},
+      {"negative on another day", "-5\0"s, "4\0\0"s, "8\0\0"s, "040900", 1},
+      {"three digits without a terminator", "123"s, "4\0\0"s, "9\0\0"s, "0409~1", 124},
+      {"three bytes without a terminator, not all digits", "12x"s, "4\0\0"s, "9\0\0"s, "040900", 1},
+      {"blank before two digits, no terminator", " 12"s, "4\0\0"s, "9\0\0"s, "040900", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,6 +111,7 @@ TEST_F(SerialCounter, StoresThreeBytesPerValue) {
       {999, 1, 1, "999"s, "1\0\0"s, "1\0\0"s},
       {1000, 1, 1, "0\0\0"s, "1\0\0"s, "1\0\0"s},  // does not fit: the count starts again
       {-100, 1, 1, "0\0\0"s, "1\0\0"s, "1\0\0"s},
+      {-4, 1, 1, "-4\0"s, "1\0\0"s, "1\0\0"s},  // after a stored -5: read back as -4
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);
@@ -137,6 +150,83 @@ TEST_F(SerialCounter, StoreReportsAKeyThatRefusesWriting) {
   store.refuseWrite = true;
   EXPECT_EQ(MakeDialog()->StoreSerialCounter(1, 4, 9), 0);
   EXPECT_TRUE(store.writes.empty());
+}
+
+// The counter is locked from the moment a dialog reads it until the next
+// serial is stored, so no other program reads the same serial meanwhile.
+TEST_F(SerialCounter, IsLockedFromReadingToStoring) {
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+  {
+    const auto confirmed = MakeDialog();
+    EXPECT_EQ(store.locksHeld, 1) << "held from the proposal on";
+    ASSERT_EQ(confirmed->CreateProgram(), 1);
+    EXPECT_EQ(store.locksHeld, 0) << "let go once the next serial is stored";
+    EXPECT_EQ(store.unlockedWrites, 0);
+    EXPECT_EQ(StoredValue("Serial Number"), "8\0\0"s);
+  }
+  {
+    const auto cancelled = MakeDialog();
+    EXPECT_EQ(store.locksHeld, 1);
+  }
+  EXPECT_EQ(store.locksHeld, 0) << "a dialog that is gone holds nothing";
+
+  // A store without an earlier read takes the lock for itself.
+  const auto dlg = MakeDialog();
+  dlg->CounterLock.reset();
+  EXPECT_EQ(dlg->StoreSerialCounter(3, 4, 9), 1);
+  EXPECT_EQ(store.unlockedWrites, 0);
+}
+
+TEST_F(SerialCounter, ALockNotHadGivesNoName) {
+  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+  store.lockRefusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
+  const auto dlg = MakeDialog();
+  EXPECT_EQ(dlg->CounterFailure,
+            "The serial counter of the program names could not be locked, so this program is not "
+            "created: /cfg/Default/.lock: held by another program for more than 5 seconds");
+  EXPECT_EQ(dlg->CreateProgram(), 0);
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
+}
+
+// A serial that could not be stored would be proposed again, so its program
+// is not created; the operator learns the store, the value and the reason.
+TEST_F(SerialCounter, AStoreThatFailsCreatesNoProgram) {
+  struct Case {
+    const char* what;
+    std::string failValue;
+    bool refuseWrite;
+    const char* reason;
+    std::string serialAfter;
+    std::string monthAfter;
+  };
+  const std::string key = kCounterKey;
+  const Case cases[] = {
+      {"serial", "Serial Number", false, "/cfg/Default/Serial Number: No space left on device", "7\0\0"s, "3\0\0"s},
+      {"month, after the serial", "Serial Month", false, "/cfg/Default/Serial Month: Input/output error", "1\0\0"s,
+       "3\0\0"s},
+      {"day", "Serial Day", false, "/cfg/Default/Serial Day: Input/output error", "1\0\0"s, "4\0\0"s},
+      {"key not writable", "", true, "Software\\Grendavik\\QuarnelixCommon\\Default: cannot be opened for writing",
+       "7\0\0"s, "3\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreCounter("7\0\0"s, "3\0\0"s, "9\0\0"s);  // another month: this program gets serial 0
+    store.failValue = c.failValue;
+    store.failReason = c.failValue.empty() ? "" : c.reason;
+    store.refuseWrite = c.refuseWrite;
+    ui.messages.clear();
+    const auto dlg = MakeDialog();
+    EXPECT_EQ(dlg->CreateProgram(), 0);
+    const std::string message =
+        std::string("The serial counter of the program names could not be stored, so this program is not created: ") +
+        c.reason;
+    ASSERT_EQ(ui.MessageTexts(), std::vector<std::string>{message});
+    EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
+    EXPECT_EQ(StoredValue("Serial Number"), c.serialAfter);
+    EXPECT_EQ(StoredValue("Serial Month"), c.monthAfter);
+    EXPECT_EQ(store.locksHeld, 0);
+  }
 }
 
 TEST_F(SerialCounter, Wow64ProcessesUseTheirOwnKey) {

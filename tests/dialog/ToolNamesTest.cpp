@@ -182,5 +182,39 @@ TEST_F(ToolNames, AMissingConversionFileKeepsTheNames) {
   EXPECT_EQ(dlg->ConvDieName, "D882");
 }
 
+// The set-up converts the names of every step from one reading of the file,
+// and a later set-up reads it again.
+TEST_F(ToolNames, OneSetUpReadsTheConversionFileOnce) {
+  for (const char* name : {"P123", "P1", "D88", "D77", "H1", "H2"}) AddTool(name);
+  std::vector<StepTools> steps;
+  for (int i = 0; i < 40; ++i) {
+    const bool odd = i % 2 != 0;
+    steps.push_back({odd ? "P1" : "P123", odd ? "D77" : "D88", odd ? "H1" : "H2", "", odd});
+  }
+  // Repeated steps, then one that differs from the step before it only in
+  // its punch reversal flag.
+  steps.push_back({"p123", "D88", "H2"});
+  steps.push_back({"p123", "D88", "H2"});
+  steps.push_back({"p123", "D88", "H2", "", true});
+  run.RemoveAll();
+  for (const StepTools& tools : steps) run.Add(Step(tools));
+  auto dlg = MakeDialog(run);
+  EXPECT_EQ(files.OpenCount(kToolFile), 1);
+  EXPECT_EQ(dlg->PunchName, "P1");  // "p123" names no tool: the earlier steps decide
+  EXPECT_EQ(dlg->ConvPunchName, "P1");
+  EXPECT_EQ(dlg->ConvDieName, "X7");
+  EXPECT_EQ(dlg->PunchRev, "1");
+
+  run.RemoveAll();
+  run.Add(Step({"P123", "D88", "H2"}));
+  run.Add(Step({"P123", "D88", "H2"}));
+  run.Add(Step({"P123", "D88", "H2", "", true}));
+  SetConversionFile("P123 NEW\n");
+  dlg = MakeDialog(run);
+  EXPECT_EQ(files.OpenCount(kToolFile), 2);
+  EXPECT_EQ(dlg->ConvPunchName, "NEW") << "the file as it is at this set-up";
+  EXPECT_EQ(dlg->PunchRev, "1") << "the last step differs in its reversal flag only";
+}
+
 }  // namespace
 }  // namespace pp::test

@@ -10,6 +10,7 @@
 
 #include "ppdriver/Exports.h"
 #include "ppdriver/OperatorApi.h"
+#include "ppdriver/Version.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -97,6 +98,14 @@ TEST(DlopenHost, EveryExportResolvesAndTheHostOrderRuns) {
   destroy();
   destroy();
   EXPECT_TRUE(create());
+}
+
+TEST(DlopenHost, ReportsTheVersionItWasBuiltAs) {
+  Library lib(pp::test::LibraryPath());
+  ASSERT_TRUE(lib.loaded()) << dlerror();
+  auto* version = lib.Resolve<decltype(PPDriverVersion)>("PPDriverVersion");
+  ASSERT_NE(version, nullptr);
+  EXPECT_STREQ(version(), PPDRIVER_PROJECT_VERSION);
 }
 
 }  // namespace

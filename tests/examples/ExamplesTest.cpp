@@ -87,7 +87,9 @@ TEST_F(Examples, MillimetreJobWritesOneProgramPerSetup) {
   const std::string second = out_.File("bracket.S2P2.PRG");
   EXPECT_EQ(r.out, "run 1 of 2 (setup 0 \"Outer flanges\", steps 1 to 4): wrote " + first +
                        "\nrun 2 of 2 (setup 1 \"Return bends\", steps 5 to 6): wrote " + second +
-                       "\npart file: " + out_.File("bracket.kvt") + "\n");
+                       "\npart file: " + out_.File("bracket.kvt") + "\nsummary: " + first +
+                       ": 4 steps, no warnings\nsummary: " + second +
+                       ": 2 steps; 1 step \"The calculated force is greater than machine maximum tonnage\"\n");
   // One step asks more than its press has, and only that one warns.
   EXPECT_TRUE(std::regex_search(r.err, std::regex(R"(Please note: \[for step number: 6\]\n)"
                                                   R"(The calculated force is greater than machine maximum tonnage)")))
@@ -154,7 +156,7 @@ TEST_F(Examples, InchJobConvertsToMillimetres) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string program = out_.File("panel.PRG");
   EXPECT_EQ(r.out, "run 1 of 1 (setup 0 \"Panel\", steps 1 to 3): wrote " + program + "\npart file: " +
-                       out_.File("panel.kvt") + "\n");
+                       out_.File("panel.kvt") + "\nsummary: " + program + ": 3 steps, no warnings\n");
   EXPECT_EQ(r.err.find("Please note"), std::string::npos) << r.err;
   ASSERT_EQ(fs::file_size(program), 124u + 144u * (3 + 1));
   const json p = DumpJson(program);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "generation/GenerationFixture.h"
+#include "progfile/ProgramFileReader.h"
 #include "platform/DialogOperator.h"
 #include "platform/Platform.h"
 
@@ -65,6 +66,41 @@ TEST_F(GenerationDriverTest, RunsFollowNeighbouringSetupIndices) {
   }
   // Records: two steps plus the default one, then three plus one.
   EXPECT_EQ(fs::file_size(dir.File("bracket.S2P2.PRG")), 124u + 144u * 2);
+}
+
+// The programs carry calculated depths and forces and a bump bend's angle,
+// while the database's steps keep the host's values.
+TEST_F(GenerationDriverTest, TheDatabaseKeepsTheHostsStepValues) {
+  SetMaterial_1(2.0f, 40.0f, 9);  // no material row: calculated without table files
+  AddSetup(0);
+  AddSetup(1);
+  CPPStepInfo& bump = AddStep(1, /*computed=*/true);
+  bump.SetBendType(3);
+  bump.SetCycleNo(3);
+  bump.SetStepValue(10.0f, 0);
+  AddStep(1, /*computed=*/true).SetY1(-1.5f);
+  AddStep(2, /*computed=*/true).SetTonnageValue(12.0f);
+  ASSERT_TRUE(Generate());
+  const CPPDB* db = GetPPDBInstance();
+  ASSERT_EQ(db->PPSequence.GetSize(), steps.GetSize());
+  for (int32_t i = 0; i < steps.GetSize(); ++i) {
+    SCOPED_TRACE(i);
+    const CPPStepInfo& kept = db->PPSequence[i];
+    EXPECT_EQ(kept.GetBendAngle(), steps[i].GetBendAngle());
+    EXPECT_EQ(kept.GetY1(), steps[i].GetY1());
+    EXPECT_EQ(kept.GetY2(), steps[i].GetY2());
+    EXPECT_EQ(kept.GetTonnageValue(), steps[i].GetTonnageValue());
+    EXPECT_EQ(kept.GetStepValue(), steps[i].GetStepValue());
+  }
+  // What the records got instead: the first program's bump bend angle and
+  // the calculated depth of its second step.
+  const std::vector<uint8_t> bytes = ReadFileBytes(dir.File("bracket.S1P1.PRG"));
+  pp::progfile::ProgramFile file;
+  CString problem;
+  ASSERT_TRUE(pp::progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, &problem));
+  ASSERT_EQ(file.steps.size(), 3u);
+  EXPECT_FLOAT_EQ(file.steps[0].BendAngle, 150.0f);  // 180 - (180 - 90) / 3
+  EXPECT_LT(file.steps[1].Y1, -1.5f);
 }
 
 TEST_F(GenerationDriverTest, EmptySequenceShowsNothingAndSucceeds) {
@@ -214,6 +250,31 @@ TEST_F(GenerationDriverTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
   EXPECT_EQ(ReadFileText(target), "earlier program");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
   EXPECT_TRUE(Written().empty());
+}
+
+// While another program holds the serial counter, a run gets no dialog and
+// no name: it is given up as cancelled, with the reason, and the next run
+// tries again.
+TEST_F(GenerationDriverTest, ABusySerialCounterGivesTheRunUpAsCancelled) {
+  store.CreateKey(kSerialKey);
+  store.lockRefusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
+  AddSetup(0);
+  AddSetup(1);
+  AddStep(1);
+  AddStep(2);
+  EXPECT_TRUE(Generate());
+  const std::string busy =
+      "The serial counter of the program names could not be locked, so this program is not created: "
+      "/cfg/Default/.lock: held by another program for more than 5 seconds";
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{busy, busy}));
+  EXPECT_TRUE(ui.dialogs.empty()) << "no dialog is shown";
+  const auto closed = events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED);
+  ASSERT_EQ(closed.size(), 2u);
+  EXPECT_EQ(closed[0].value, 2);
+  EXPECT_EQ(closed[0].text, busy);
+  EXPECT_TRUE(Written().empty());
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_STREQ(buffer, "untouched");
 }
 
 }  // namespace

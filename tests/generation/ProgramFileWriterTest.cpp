@@ -7,6 +7,7 @@
 #include "ppdriver/TruncateDecimals.h"
 #include "progfile/ProgramFileReader.h"
 #include "generation/GenerationFixture.h"
+#include "support/FakeFileSystem.h"
 
 namespace pp::test {
 namespace {
@@ -233,6 +234,35 @@ TEST_F(ProgramFileWriterTest, OnlyModeZeroStepsAreCalculated) {
   EXPECT_EQ(file.steps[1].TonnageValue, 172);
   EXPECT_EQ(file.steps[2].Y1, 0.0f);  // the default step is never calculated
   EXPECT_TRUE(ui.MessageTexts().size() == 1) << "only the success message";
+}
+
+// One engine serves a whole program: the material's table file is read once
+// per program, and every calculated step still gets its depth and force.
+TEST_F(ProgramFileWriterTest, EachProgramReadsItsTableFileOnce) {
+  FakeFileSystem files;
+  files.AddFolder(dir.path());
+  files.AddFile("/tables/f_1", ReadFileBytes(SourceDir() + "/examples/tables/f_1"));
+  platform.Use(files);
+  SetPathNames(CString(Part().c_str()), CString("/tables"), CString(""));
+  AddSetup(0);
+  AddSetup(1);
+  for (int32_t setup : {1, 1, 1, 2, 2}) AddStep(setup, /*computed=*/true);
+  ASSERT_TRUE(Generate());
+  EXPECT_EQ(files.ReadCount("/tables/f_1"), 2);
+
+  for (const char* name : {"bracket.S1P1.PRG", "bracket.S2P2.PRG"}) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> bytes = files.FileBytes(dir.File(name));
+    pp::progfile::ProgramFile file;
+    CString problem;
+    ASSERT_TRUE(pp::progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, &problem));
+    ASSERT_GE(file.steps.size(), 3u);
+    for (size_t i = 0; i + 1 < file.steps.size(); ++i) {
+      EXPECT_LT(file.steps[i].Y1, -1.0f) << "step " << i;
+      EXPECT_EQ(file.steps[i].Y1, file.steps[0].Y1) << "step " << i;
+      EXPECT_EQ(file.steps[i].TonnageValue, file.steps[0].TonnageValue) << "step " << i;
+    }
+  }
 }
 
 TEST_F(ProgramFileWriterTest, MissingFolderGivesOpenFileFailsAndNoFile) {

@@ -118,6 +118,34 @@ TEST(CArray, RemoveAllDestroysEachElementOnce) {
   EXPECT_EQ(Counted::constructed, Counted::destroyed);
 }
 
+// Room made beforehand: growing up to it moves nothing, builds nothing
+// early, and new elements are still zero-filled; room never shrinks.
+TEST(CArray, ReservedRoomTakesTheElementsInPlace) {
+  Counted::constructed = Counted::destroyed = 0;
+  CArray<Counted> a;
+  a.Reserve(1000);
+  EXPECT_EQ(a.GetSize(), 0);
+  EXPECT_EQ(Counted::constructed, 0);
+  Counted c;
+  c.value = 3;
+  a.Add(c);
+  const Counted* first = a.GetData();
+  for (int i = 1; i < 1000; ++i) a.Add(c);
+  a.SetSize(1000);
+  EXPECT_EQ(a.GetData(), first);
+  a.Reserve(10);
+  EXPECT_EQ(a.GetData(), first);
+  EXPECT_EQ(a.GetSize(), 1000);
+  EXPECT_EQ(a[999].value, 3);
+  a.SetSize(998);
+  a.SetSize(999);
+  EXPECT_EQ(a.GetData(), first);
+  EXPECT_EQ(a[998].value, 0);
+  EXPECT_EQ(a[998].marker, 42);
+  a.RemoveAll();
+  EXPECT_EQ(Counted::constructed, Counted::destroyed + 1);  // `c` remains
+}
+
 TEST(CArray, ShrinkingDestroysTheTail) {
   Counted::constructed = Counted::destroyed = 0;
   CArray<Counted> a;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <cstring>
+#include <regex>
 #include <string>
 
 #include "platform/Dialog.h"
@@ -230,7 +232,7 @@ TEST_F(ScriptTest, ActionThatCannotBeCarriedOutGivesTheDialogUp) {
     [{"action": "create"}, {"action": "type", "control": 1080, "text": "late"}]
   ]})");
   ASSERT_NE(ui, nullptr);
-  const std::string where = "operator script \"" + dir.File("script.json") + "\"";
+  const std::string where = dir.File("script.json");
 
   FolderDialog hidden;
   hidden.showBrowse = false;
@@ -244,15 +246,15 @@ TEST_F(ScriptTest, ActionThatCannotBeCarriedOutGivesTheDialogUp) {
 
   const auto closed = events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED);
   ASSERT_EQ(closed.size(), 4u);
-  EXPECT_EQ(closed[0].text, where + ", entry 1, action 1: control 1005 (\"...\") is hidden");
+  EXPECT_EQ(closed[0].text, where + ":2:6: entry 1, action 1: control 1005 (\"...\") is hidden");
   EXPECT_EQ(closed[0].controlId, 1005);
-  EXPECT_EQ(closed[1].text, where + ", entry 2, action 1: control 1009 (\"Material Name\") has no entry \"AL9\"");
+  EXPECT_EQ(closed[1].text, where + ":3:6: entry 2, action 1: control 1009 (\"Material Name\") has no entry \"AL9\"");
   EXPECT_EQ(closed[2].text, "Enter a number between 1 and 1000.");
   EXPECT_EQ(closed[2].controlId, 1084);
   EXPECT_EQ(closed[3].text, "");
   const std::string text = out.Text();
   EXPECT_EQ(Count(text, "Enter a number between 1 and 1000.\n"), 2u) << "shown once, reported once:\n" << text;
-  EXPECT_NE(text.find(where + ", entry 4, action 2 and later: not carried out"), std::string::npos) << text;
+  EXPECT_NE(text.find(where + ":5:28: entry 4, action 2 and later: not carried out"), std::string::npos) << text;
 }
 
 TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
@@ -261,37 +263,37 @@ TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
     const char* error;  // after the file name
   };
   const Case cases[] = {
-      {"not json", ": not valid JSON"},
+      {"not json", ": not JSON: syntax error while parsing value - invalid literal"},
       {"[]", ": expected an object with a \"dialogs\" array"},
       {R"({"dialogs": [], "extra": 1})", ": unknown key \"extra\""},
-      {R"({"dialogs": [{"action": "create"}]})", ", entry 1: expected an array of actions"},
-      {R"({"dialogs": [["create"]]})", ", entry 1, action 1: expected an object"},
-      {R"({"dialogs": [[{"action": "clik"}]]})", ", entry 1, action 1: unknown action \"clik\""},
-      {R"({"dialogs": [[{"control": 1080}]]})", ", entry 1, action 1: \"action\" must be one of"},
+      {R"({"dialogs": [{"action": "create"}]})", ": entry 1: expected an array of actions"},
+      {R"({"dialogs": [["create"]]})", ": entry 1, action 1: expected an object"},
+      {R"({"dialogs": [[{"action": "clik"}]]})", ": entry 1, action 1: unknown action \"clik\""},
+      {R"({"dialogs": [[{"control": 1080}]]})", ": entry 1, action 1: \"action\" must be one of"},
       {R"({"dialogs": [[], [{"action": "type", "control": 1000, "text": "x"}]]})",
-       ", entry 2, action 1: control 1000 (\"Setup Name\") is read-only"},
+       ": entry 2, action 1: control 1000 (\"Setup Name\") is read-only"},
       {R"({"dialogs": [[{"action": "type", "control": 1009, "text": "x"}]]})",
-       ", entry 1, action 1: control 1009 (\"Material Name\") is not an edit"},
+       ": entry 1, action 1: control 1009 (\"Material Name\") is not an edit"},
       {R"({"dialogs": [[{"action": "type", "control": 1080, "text": 5}]]})",
-       ", entry 1, action 1: \"text\" must be a text"},
+       ": entry 1, action 1: \"text\" must be a text"},
       {R"({"dialogs": [[{"action": "type", "control": "1080", "text": "x"}]]})",
-       ", entry 1, action 1: \"control\" must be a control number"},
+       ": entry 1, action 1: \"control\" must be a control number"},
       {R"({"dialogs": [[{"action": "type", "control": 4711, "text": "x"}]]})",
-       ", entry 1, action 1: control 4711 is not a control of any dialog"},
+       ": entry 1, action 1: control 4711 is not a control of any dialog"},
       {R"({"dialogs": [[{"action": "type", "control": 1080, "txt": "x"}]]})",
-       ", entry 1, action 1: unknown key \"txt\" for action type"},
+       ": entry 1, action 1: unknown key \"txt\" for action type"},
       {R"({"dialogs": [[{"action": "select", "control": 1080, "entry": "AL1"}]]})",
-       ", entry 1, action 1: control 1080 (\"Program Name\") is not a drop-down list"},
+       ": entry 1, action 1: control 1080 (\"Program Name\") is not a drop-down list"},
       {R"({"dialogs": [[{"action": "browse", "control": 1, "folder": "/tmp"}]]})",
-       ", entry 1, action 1: control 1 (\"Create...\") is not a button that opens the folder browser"},
-      {R"({"dialogs": [[{"action": "browse", "control": 1005}]]})", ", entry 1, action 1: action browse takes either"},
+       ": entry 1, action 1: control 1 (\"Create...\") is not a button that opens the folder browser"},
+      {R"({"dialogs": [[{"action": "browse", "control": 1005}]]})", ": entry 1, action 1: action browse takes either"},
       {R"({"dialogs": [[{"action": "browse", "control": 1005, "folder": "/tmp", "cancel": true}]]})",
-       ", entry 1, action 1: action browse takes either"},
+       ": entry 1, action 1: action browse takes either"},
       {R"({"dialogs": [[{"action": "browse", "control": 1005, "cancel": false}]]})",
-       ", entry 1, action 1: action browse takes either"},
-      {R"({"dialogs": [[{"action": "create", "control": 1}]]})", ", entry 1, action 1: unknown key \"control\""},
+       ": entry 1, action 1: action browse takes either"},
+      {R"({"dialogs": [[{"action": "create", "control": 1}]]})", ": entry 1, action 1: unknown key \"control\""},
       {R"({"dialogs": [[{"action": "cancel"}, {"action": "create"}]]})",
-       ", entry 1, action 2: no action may follow \"cancel\""},
+       ": entry 1, action 2: no action may follow \"cancel\""},
   };
   const CString file("jobs/run.json");
   for (const Case& c : cases) {
@@ -299,8 +301,29 @@ TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
     pp::OperatorScript script;
     std::string error;
     EXPECT_FALSE(pp::OperatorScript::Parse(c.json, file, &script, &error));
-    const std::string expected = std::string("operator script \"jobs/run.json\"") + c.error;
-    EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
+    // The place of the action ("jobs/run.json:1:15") is checked below.
+    const std::string placeless = std::regex_replace(error, std::regex(R"(^jobs/run\.json:\d+:\d+)"), "jobs/run.json");
+    const std::string expected = std::string("jobs/run.json") + c.error;
+    EXPECT_EQ(placeless.substr(0, expected.size()), expected) << error;
+  }
+
+  // Line and column of the entry, the action or the text that is not JSON.
+  const struct {
+    const char* json;
+    const char* error;
+  } placed[] = {
+      {"{\"dialogs\": [\n  [],\n  [{\"action\": \"create\"},\n   {\"action\": \"clik\"}]]}",
+       "jobs/run.json:4:4: entry 2, action 2: unknown action \"clik\""},
+      {"{\"dialogs\": [\n  [],\n  {\"action\": \"create\"}]}", "jobs/run.json:3:3: entry 2: expected an array"},
+      {"{\"dialogs\": [\n  [}", "jobs/run.json:2:4: not JSON: syntax error while parsing value"},
+  };
+  for (const auto& c : placed) {
+    SCOPED_TRACE(c.json);
+    pp::OperatorScript script;
+    std::string error;
+    EXPECT_FALSE(pp::OperatorScript::Parse(c.json, file, &script, &error));
+    EXPECT_EQ(error.substr(0, std::strlen(c.error)), c.error) << error;
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
   }
 
   std::string error;

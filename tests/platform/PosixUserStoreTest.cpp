@@ -1,7 +1,15 @@
 #include "platform/posix/PosixUserStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +66,127 @@ TEST_F(PosixUserStoreTest, ValuesAreFilesHoldingExactlyTheirBytes) {
     EXPECT_EQ(entry.path().filename().string().rfind('.', 0), std::string::npos) << entry.path();
   }
   EXPECT_EQ(files, 3u);
+}
+
+// A value that already holds the bytes is not written again (no sync for
+// it); one that changes is replaced by a new file, never written through.
+TEST_F(PosixUserStoreTest, OnlyChangedValuesAreWritten) {
+  ASSERT_TRUE(store.CreateKey(kKey));
+  auto key = store.OpenKey(kKey, true);
+  ASSERT_NE(key, nullptr);
+  const fs::path value = KeyFolder() / "Serial Month";
+  ASSERT_TRUE(key->Write("Serial Month", "4\0\0", 3));
+  struct stat before, after;
+  ASSERT_EQ(::stat(value.c_str(), &before), 0);
+  ASSERT_TRUE(key->Write("Serial Month", "4\0\0", 3));
+  ASSERT_EQ(::stat(value.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "unchanged: left alone";
+
+  ASSERT_TRUE(key->Write("Serial Month", "5\0\0", 3));
+  ASSERT_EQ(::stat(value.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino) << "changed: a new file";
+  EXPECT_EQ(ReadFileText(value), std::string("5\0\0", 3));
+
+  // A value that is a link to a file with the same bytes is replaced by a
+  // file of its own; what the link pointed to stays as it was.
+  const std::string outside = root.File("outside");
+  std::ofstream(outside, std::ios::binary) << std::string("5\0\0", 3);
+  fs::remove(value);
+  fs::create_symlink(outside, value);
+  ASSERT_TRUE(key->Write("Serial Month", "5\0\0", 3));
+  EXPECT_FALSE(fs::is_symlink(value));
+  ASSERT_TRUE(key->Write("Serial Month", "6\0\0", 3));
+  EXPECT_EQ(ReadFileText(outside), std::string("5\0\0", 3));
+  EXPECT_EQ(ReadFileText(value), std::string("6\0\0", 3));
+}
+
+TEST_F(PosixUserStoreTest, AFailedWriteNamesTheValueAndTheReason) {
+  ASSERT_TRUE(store.CreateKey(kKey));
+  auto key = store.OpenKey(kKey, true);
+  ASSERT_NE(key, nullptr);
+  fs::create_directory(KeyFolder() / "Serial Number");  // nothing can be renamed over it
+  std::string reason;
+  EXPECT_FALSE(key->Write("Serial Number", "7\0\0", 3, &reason));
+  EXPECT_EQ(reason, (KeyFolder() / "Serial Number").string() + ": Is a directory");
+  EXPECT_FALSE(key->Write("../escape", "7", 1, &reason));
+  EXPECT_FALSE(reason.empty());
+  for (const auto& entry : fs::directory_iterator(KeyFolder()))
+    EXPECT_EQ(entry.path().filename(), "Serial Number") << "no temporary stays behind";
+}
+
+TEST_F(PosixUserStoreTest, ALockIsExclusiveBetweenProgramsAndSharedWithinOne) {
+  std::string reason = "unchanged";
+  EXPECT_EQ(store.Lock(kKey, 100, &reason), nullptr);
+  EXPECT_EQ(reason, "") << "no key: nothing to lock, and no failure";
+  EXPECT_FALSE(fs::exists(KeyFolder())) << "locking never creates the key";
+
+  ASSERT_TRUE(store.CreateKey(kKey));
+  const fs::path lockFile = KeyFolder() / pp::PosixUserStore::kLockFileName;
+  {
+    auto first = store.Lock(kKey, 100, &reason);
+    ASSERT_NE(first, nullptr) << reason;
+    EXPECT_TRUE(fs::is_regular_file(lockFile));
+    // A second holder of this program (another dialog, another store object) shares it.
+    pp::PosixUserStore sameUser(root.path());
+    auto second = sameUser.Lock(kKey, 0, &reason);
+    EXPECT_NE(second, nullptr) << reason;
+
+    // Another program (another open file description) cannot have it meanwhile.
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    first.reset();
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "still held by the second holder";
+    second.reset();
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "free once the last holder is gone";
+
+    // Held elsewhere: given up after the time allowed, saying where and why.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(store.Lock(kKey, 300, &reason), nullptr);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(reason, lockFile.string() + ": held by another program for more than 1 second");
+    ::close(other);
+  }
+  auto again = store.Lock(kKey, 100, &reason);
+  EXPECT_NE(again, nullptr) << reason;
+  again.reset();
+
+  // A lock file that cannot be opened: the system's reason, at once.
+  fs::remove(lockFile);
+  fs::create_directory(lockFile);
+  EXPECT_EQ(store.Lock(kKey, 5000, &reason), nullptr);
+  EXPECT_EQ(reason, lockFile.string() + ": Is a directory");
+}
+
+// A program that dies while it holds the lock (killed, crashed) does not
+// keep the others waiting: the lock goes with the process.
+TEST_F(PosixUserStoreTest, ALockDiesWithItsProcess) {
+  ASSERT_TRUE(store.CreateKey(kKey));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pp::PosixUserStore own(root.path());
+    std::string reason;
+    auto lock = own.Lock(kKey, 1000, &reason);
+    const char held = lock ? 'y' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  std::string reason;
+  EXPECT_EQ(held, 'y');
+  EXPECT_EQ(store.Lock(kKey, 0, &reason), nullptr) << "held by the other process";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  auto lock = store.Lock(kKey, 100, &reason);
+  EXPECT_NE(lock, nullptr) << reason;
 }
 
 TEST_F(PosixUserStoreTest, OpeningAMissingKeyNeverCreatesIt) {

@@ -20,6 +20,10 @@ class RecordingStore : public pp::UserStore {
  public:
   explicit RecordingStore(bool wow64, bool creates = true) : m_wow64(wow64), m_creates(creates) {}
   std::unique_ptr<pp::UserStoreKey> OpenKey(const CString&, bool) override { return nullptr; }
+  std::unique_ptr<pp::UserStoreLock> Lock(const CString&, int32_t, std::string* reason) override {
+    reason->clear();
+    return nullptr;
+  }
   bool CreateKey(const CString& path) override {
     created.emplace_back(path.GetString());
     return m_creates;

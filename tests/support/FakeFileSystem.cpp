@@ -85,11 +85,17 @@ int32_t FakeFileSystem::ReadCount(const std::string& path) const {
   return found == m_reads.end() ? 0 : found->second;
 }
 
+int32_t FakeFileSystem::OpenCount(const std::string& path) const {
+  const auto found = m_opens.find(path);
+  return found == m_opens.end() ? 0 : found->second;
+}
+
 std::unique_ptr<WritableFile> FakeFileSystem::Create(const CString& path) {
   return std::make_unique<MemoryFile>(&m_files, path.GetString());
 }
 
 std::unique_ptr<TextReader> FakeFileSystem::OpenText(const CString& path) {
+  ++m_opens[path.GetString()];
   const auto found = m_files.find(path.GetString());
   if (found == m_files.end()) return nullptr;
   return std::make_unique<MemoryText>(found->second);

@@ -28,6 +28,8 @@ class FakeFileSystem : public FileSystem {
   std::vector<uint8_t> FileBytes(const std::string& path) const;
   // How often ReadBinary was asked for `path`, found or not.
   int32_t ReadCount(const std::string& path) const;
+  // How often OpenText was asked for `path`, found or not.
+  int32_t OpenCount(const std::string& path) const;
 
   std::unique_ptr<WritableFile> Create(const CString& path) override;
   std::unique_ptr<TextReader> OpenText(const CString& path) override;
@@ -38,6 +40,7 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::vector<uint8_t>> m_files;
   std::set<std::string> m_folders;
   std::map<std::string, int32_t> m_reads;
+  std::map<std::string, int32_t> m_opens;
 };
 
 }  // namespace pp::test

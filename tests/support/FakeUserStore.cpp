@@ -11,8 +11,13 @@ class FakeKey : public UserStoreKey {
     return m_store.Get(m_path, name, data);
   }
 
-  bool Write(const char* name, const void* data, size_t size) override {
+  bool Write(const char* name, const void* data, size_t size, std::string* reason) override {
     if (!m_forWrite) return false;
+    if (!m_store.failReason.empty() && m_store.failValue == name) {
+      if (reason != nullptr) *reason = m_store.failReason;
+      return false;
+    }
+    if (m_store.locksHeld == 0) ++m_store.unlockedWrites;
     m_store.m_keys[m_path][name] = std::string(static_cast<const char*>(data), size);
     m_store.writes.push_back(m_path + "|" + name);
     return true;
@@ -23,6 +28,25 @@ class FakeKey : public UserStoreKey {
   std::string m_path;
   bool m_forWrite;
 };
+
+class FakeLock : public UserStoreLock {
+ public:
+  explicit FakeLock(FakeUserStore& store) : m_store(store) { ++m_store.locksHeld; }
+  ~FakeLock() override { --m_store.locksHeld; }
+
+ private:
+  FakeUserStore& m_store;
+};
+
+std::unique_ptr<UserStoreLock> FakeUserStore::Lock(const CString& path, int32_t, std::string* reason) {
+  reason->clear();
+  if (!HasKey(path.GetString())) return nullptr;
+  if (!lockRefusal.empty()) {
+    *reason = lockRefusal;
+    return nullptr;
+  }
+  return std::make_unique<FakeLock>(*this);
+}
 
 std::unique_ptr<UserStoreKey> FakeUserStore::OpenKey(const CString& path, bool forWrite) {
   if (!HasKey(path.GetString()) || (forWrite && refuseWrite)) return nullptr;

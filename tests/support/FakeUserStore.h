@@ -17,6 +17,9 @@ class FakeUserStore : public UserStore {
   // Null for a key that does not exist, and for write access while
   // `refuseWrite` is set.
   std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) override;
+  // Null for a key that does not exist, and (with `lockRefusal` as the
+  // reason) while `lockRefusal` is set.
+  std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) override;
   bool CreateKey(const CString& path) override;
   bool IsWow64() override { return wow64; }
 
@@ -28,6 +31,13 @@ class FakeUserStore : public UserStore {
 
   bool wow64 = false;
   bool refuseWrite = false;
+  std::string lockRefusal;
+  // Writes of the value `failValue` fail with `failReason` while it is set.
+  std::string failValue;
+  std::string failReason;
+  // Locks held right now, and the writes made while none was held.
+  int locksHeld = 0;
+  int unlockedWrites = 0;
   // Every successful write through a key, as "key|name", in order.
   std::vector<std::string> writes;
 

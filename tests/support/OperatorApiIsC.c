@@ -1,5 +1,6 @@
 /* Compiled as C: the host-facing operator header must stay plain C. */
 #include "ppdriver/OperatorApi.h"
+#include "ppdriver/Version.h"
 
 static void Sink(const PPDriverEvent* event, void* context) {
   (void)event;

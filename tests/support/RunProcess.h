@@ -22,6 +22,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment);
 
+// The same with standard input read from the file `input`.
+ProcessResult RunProcessWithInput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::vector<std::string>& environment, const std::string& input);
+
 }  // namespace pp::test
 
 #endif

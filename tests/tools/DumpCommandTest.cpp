@@ -202,15 +202,16 @@ TEST_F(DumpCommand, ReportsASizeThatDisagreesWithStepCount) {
     bytes.resize(bytes.size() - c.cut);
     SCOPED_TRACE(c.problem);
 
+    // The whole listing is shown, and the status says the file is not well-formed.
     const ProcessResult text = Dump(bytes, false);
-    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.status, 5) << text.err;
     const size_t line = text.out.find("\nProblem   ");
     ASSERT_NE(line, std::string::npos) << text.out;
     EXPECT_NE(text.out.substr(line, text.out.find('\n', line + 1) - line).find(c.problem), std::string::npos)
         << text.out;
 
     const ProcessResult js = Dump(bytes, true);
-    ASSERT_EQ(js.status, 0) << js.err;
+    ASSERT_EQ(js.status, 5) << js.err;
     const json dump = json::parse(js.out);
     ASSERT_EQ(dump["problems"].size(), 1u);
     EXPECT_NE(dump["problems"][0].get<std::string>().find(c.problem), std::string::npos) << dump["problems"][0];
@@ -248,7 +249,8 @@ TEST_F(DumpCommand, RefusesUnreadableAndShortFilesWithStatus2) {
 
 // Random bytes of several sizes, both output forms: no crash (the sanitizer
 // build runs the tool instrumented too), status 2 exactly when no header is
-// there, and the JSON always parses, whatever bytes the texts hold.
+// there, 5 exactly when a problem is listed, and the JSON always parses,
+// whatever bytes the texts hold.
 TEST_F(DumpCommand, SurvivesGarbage) {
   std::mt19937 random(61);
   std::uniform_int_distribution<int> byte(0, 255);
@@ -258,12 +260,17 @@ TEST_F(DumpCommand, SurvivesGarbage) {
     if (size >= 124) bytes[60] = 0;  // StepCount 0 to 255
     SCOPED_TRACE(size);
     const ProcessResult text = Dump(bytes, false);
-    EXPECT_EQ(text.status, size < 124 ? 2 : 0) << text.err;
     const ProcessResult js = Dump(bytes, true);
-    ASSERT_EQ(js.status, size < 124 ? 2 : 0) << js.err;
-    if (size < 124) continue;
+    if (size < 124) {
+      EXPECT_EQ(text.status, 2) << text.err;
+      EXPECT_EQ(js.status, 2) << js.err;
+      continue;
+    }
     json dump;
     ASSERT_NO_THROW(dump = json::parse(js.out)) << js.out;
+    const int expected = dump["problems"].empty() ? 0 : 5;
+    EXPECT_EQ(text.status, expected) << text.err;
+    EXPECT_EQ(js.status, expected) << js.err;
     EXPECT_EQ(dump["size"], size);
     EXPECT_EQ(Keys(dump["header"]), kHeaderNames);
   }

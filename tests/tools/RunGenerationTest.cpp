@@ -66,7 +66,8 @@ TEST_F(RunGeneration, WritesOneProgramPerRunAndSaysWhere) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "run 1 of 2 (setup 0 \"First\", step 1): wrote " + dir_.File("part.S1P1.PRG") +
                        "\nrun 2 of 2 (setup 1 \"Second\", step 2): wrote " + dir_.File("part.S2P2.PRG") +
-                       "\npart file: " + dir_.File("part.kvt") + "\n");
+                       "\npart file: " + dir_.File("part.kvt") + "\nsummary: " + dir_.File("part.S1P1.PRG") +
+                       ": 1 step, no warnings\nsummary: " + dir_.File("part.S2P2.PRG") + ": 1 step, no warnings\n");
   EXPECT_EQ(fs::file_size(dir_.File("part.S1P1.PRG")), 124u + 144u * 2);
 }
 
@@ -100,18 +101,56 @@ TEST_F(RunGeneration, NamesARunTheOperatorCancelled) {
   EXPECT_TRUE(Matches(r.out, R"(^run 2 of 2 .*: wrote .*part\.S2P2\.PRG\n)")) << r.out;
 }
 
-// Only control type 7 makes programs: creation fails and the generation
-// stops at that run.
+// Only control type 7 makes programs: creation fails, the generation stops at
+// that run, and the message says why.
 TEST_F(RunGeneration, NamesTheRunWhoseProgramCouldNotBeCreated) {
   json job = TwoSetupJob();
   job["setups"][0]["ControlType"] = 2;
   const ProcessResult r = Run(job, {"--ui", "headless"});
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_TRUE(Matches(r.err, R"(run 1 of 2 \(setup 0 "First", step 1\): its program could not be created\n)")) << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(run 1 of 2 \(setup 0 "First", step 1\): its program could not be created: its )"
+                             R"(setup has control type 2 \("Velantour"\), which writes no programs; only control )"
+                             R"(type 7 \("BandR"\) does\n)"))
+      << r.err;
   EXPECT_TRUE(Matches(r.err, R"(run 2 of 2 .*: its dialog was not shown: the generation stopped before it\n)"))
       << r.err;
   EXPECT_TRUE(Matches(r.err, R"(job\.json: the generation failed\n)")) << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Paths are the file system's bytes: a UTF-8 folder and file name stay
+// UTF-8, and a "\" is a character of a POSIX file name for the host's own
+// handling (the library takes the part file's base name after it).
+TEST_F(RunGeneration, PathsKeepTheirBytes) {
+  const std::string folder = dir_.File("Ordner \xC3\xBC");
+  fs::create_directories(folder + "/tables");
+  for (const char* table : {"f_1", "f_2", "f_3", "f_4"})
+    fs::copy_file(pp::test::SourceDir() + "/examples/tables/" + table, folder + "/tables/" + table);
+  json job = TwoSetupJob();
+  job["paths"]["partFile"] = "Teil-\xC3\xBC.kvt";
+  job["paths"]["tableFolder"] = folder + "/tables";  // absolute, under the UTF-8 folder
+  const std::string path = folder + "/job.json";
+  std::ofstream(path) << job.dump();
+  const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"run", path, "--ui", "headless"},
+                                               {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI="});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(folder + "/Teil-\xC3\xBC.S1P1.PRG"));
+  EXPECT_TRUE(fs::exists(folder + "/Teil-\xC3\xBC.S2P2.PRG"));
+  EXPECT_NE(r.out.find("part file: " + folder + "/Teil-\xC3\xBC.kvt\n"), std::string::npos) << r.out;
+
+  job = TwoSetupJob();
+  job["paths"]["partFile"] = "Teil\\1.kvt";
+  const ProcessResult beside = Run(job, {"--ui", "headless"});
+  ASSERT_EQ(beside.status, 0) << beside.err;
+  EXPECT_TRUE(Written("Teil\\1.S1P1.PRG"));
+  const ProcessResult moved = Run(job, {"--ui", "headless", "--output-folder", dir_.File("out")});
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  EXPECT_TRUE(fs::exists(dir_.File("out/Teil\\1.S1P1.PRG")));
+  EXPECT_NE(moved.out.find("part file: " + dir_.File("out/Teil\\1.kvt") + "\n"), std::string::npos) << moved.out;
 }
 
 }  // namespace

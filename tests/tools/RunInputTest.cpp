@@ -46,7 +46,9 @@ class RunInput : public ::testing::Test {
  protected:
   void SetUp() override {
     if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+    // The table folder holds the table file of material code 1 only.
     fs::create_directories(jobDir_.File("tables"));
+    fs::copy_file(pp::test::SourceDir() + "/examples/tables/f_1", jobDir_.File("tables/f_1"));
     std::ofstream(jobDir_.File("tools.txt")) << "P1\tA1\n";
   }
 
@@ -137,6 +139,22 @@ TEST_F(RunInput, RefusesEachFaultOfTheJobWithItsPlace) {
        R"(/steps/0: a step of BendType 3 needs a CycleNo of at least 1: .*)"},
       {"table folder missing", [](json& j) { j["paths"]["tableFolder"] = "no-such-folder"; },
        R"(/paths/tableFolder: ".*/no-such-folder" is not a folder)"},
+      {"table file of the material code missing", [](json& j) { j["material"]["code"] = 3; },
+       R"(/paths/tableFolder: the table file ".*/tables/f_2" that the material code 3 needs cannot be read: )"
+       R"(No such file or directory)"},
+      {"table file of the material name missing", [](json& j) {
+         j["material"] = {{"thickness", 2.0}, {"tensile", 40}, {"name", "Stainless Steel"}};
+       },
+       R"(/paths/tableFolder: the table file ".*/tables/f_4" that the material "Stainless Steel" \(code 5\) needs )"
+       R"(cannot be read: No such file or directory)"},
+      {"table file that is a folder", [&](json& j) {
+         j["material"]["code"] = 4;
+         fs::create_directories(jobDir_.File("tables/f_3"));
+       },
+       R"(/paths/tableFolder: the table file ".*/tables/f_3" that the material code 4 needs cannot be read: )"
+       R"(it is not a file)"},
+      {"no table folder for a material that needs one", [](json& j) { j["paths"].erase("tableFolder"); },
+       R"(/paths: the material code 1 needs its table file f_1, and no "tableFolder" is given)"},
       {"tool-name file missing", [](json& j) { j["paths"]["toolNameFile"] = "tables"; },
        R"(/paths/toolNameFile: ".*/tables" is not a file that can be read)"},
       {"part file names a folder", [](json& j) { j["paths"]["partFile"] = "tables/"; },
@@ -149,6 +167,31 @@ TEST_F(RunInput, RefusesEachFaultOfTheJobWithItsPlace) {
     json job = ValidJob();
     c.change(job);
     ExpectRefused(job.dump(2), Escaped(jobDir_.File("job.json")) + ": " + c.message);
+  }
+}
+
+// Only steps the library computes need the table file: none for a material
+// code without a table (material number 0), for steps with the host's own
+// values (Mode 1), or for a setup whose control type writes no programs.
+TEST_F(RunInput, AsksForNoTableFileThatNoStepReads) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    int status;
+  };
+  const Case cases[] = {
+      {"material code without a table", [](json& j) { j["material"]["code"] = 9; }, 0},
+      {"steps with their own values", [](json& j) { j["steps"][0]["Mode"] = 1; }, 0},
+      {"control type 0", [](json& j) { j["setups"][0]["ControlType"] = 0; }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json job = ValidJob();
+    job["material"]["code"] = 4;  // f_3, which the folder lacks
+    c.change(job);
+    const ProcessResult r = Run({"run", WriteJob(job.dump()), "--ui", "headless"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err.find("table file"), std::string::npos) << r.err;
   }
 }
 
@@ -165,16 +208,25 @@ TEST_F(RunInput, RefusesTextThatIsNotJsonWithLineAndColumn) {
 
 TEST_F(RunInput, RefusesABadCommandLineOrOperatorInterface) {
   const std::string path = WriteJob(ValidJob().dump());
+  const std::string badScript = jobDir_.File("bad-script.json");
+  std::ofstream(badScript) << "{\"dialogs\": [\n  [{\"action\": \"clik\"}]]}";
+  const std::string notJson = jobDir_.File("not-json.json");
+  std::ofstream(notJson) << "{\"dialogs\": [,]}";
   struct Case {
     std::vector<std::string> args;
     std::string message;
   };
   const Case cases[] = {
-      {{"run"}, "job is required.*"},
+      {{"run"}, "ppdriver run: job is required\nppdriver run: see ppdriver run --help\n$"},
       {{"run", path, "--nonsense"}, ".*--nonsense.*"},
       {{"run", path, "--ui", "bogus"}, "ppdriver run: --ui bogus: .*"},
       {{"run", path, "--ui", "script:" + jobDir_.File("missing.json")}, "ppdriver run: --ui script:.*missing.json.*"},
       {{"run", jobDir_.File("missing.json")}, "ppdriver run: .*missing.json: cannot be read: No such file.*"},
+      // Operator-script faults are named as job faults are: file, line, column.
+      {{"run", path, "--ui", "script:" + badScript},
+       "ppdriver run: " + Escaped(badScript) + R"(:2:4: entry 1, action 1: unknown action "clik"; use .*\n$)"},
+      {{"run", path, "--ui", "script:" + notJson},
+       "ppdriver run: " + Escaped(notJson) + R"(:1:14: not JSON: syntax error while parsing value - unexpected ','.*\n$)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

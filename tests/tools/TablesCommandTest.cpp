@@ -178,33 +178,46 @@ TEST_F(TablesCommand, DumpSaysWhatTheEngineWouldNotExpect) {
       << text.out;
 }
 
+// A file the engine's reader refuses is shown as far as it goes, with the
+// reason among its problems, and its own status 5.
 TEST_F(TablesCommand, DumpOfABadFileSaysWhatIsWrong) {
   std::vector<uint8_t> badCount = {0, 0, 1, 0, 0, 0, 11, 0, 0, 0};  // a polynomial of 11 terms
+  std::vector<uint8_t> secondCut = {0, 0, 5, 0, 0, 0, 2, 0};        // an empty table, then a cut grid
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
     const char* message;
+    const char* firstTable;
   };
   const Case cases[] = {
-      {"empty", {}, "is not a table file: the file is empty: it holds no table"},
-      {"cut", {0, 0, 2, 0, 0, 0}, "is not a table file: table 1 \\(from byte 0\\): the file ends at byte 6, inside"},
-      {"count", badCount,
-       "is not a table file: table 1 \\(from byte 0\\): term count 11 at byte 6 is outside 0\\.\\.10"},
+      {"empty", {}, "not a table file: the file is empty: it holds no table", "empty \\(kind 0\\)"},
+      {"cut", {0, 0, 2, 0, 0, 0}, "not a table file: table 1 \\(from byte 0\\): the file ends at byte 6, inside",
+       "empty \\(kind 0\\)"},
+      {"count", badCount, "not a table file: table 1 \\(from byte 0\\): term count 11 at byte 6 is outside 0\\.\\.10",
+       "empty \\(kind 0\\)"},
+      {"second cut", secondCut, "not a table file: table 2 \\(from byte 4\\): the file ends at byte 8, inside",
+       "empty \\(kind 5\\)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_.File(c.name);
     WriteFileBytes(path, c.bytes);
-    for (bool asJson : {false, true}) {
-      const ProcessResult r = Dump(path, asJson);
-      EXPECT_EQ(r.status, 2);
-      EXPECT_EQ(r.out, "");
-      EXPECT_TRUE(std::regex_search(r.err, std::regex(std::string("^ppdriver tables dump: .*") + c.message))) << r.err;
-    }
+    const ProcessResult text = Dump(path, false);
+    EXPECT_EQ(text.status, 5) << text.err;
+    EXPECT_TRUE(std::regex_search(text.out, std::regex(std::string("\nProblems  ") + c.message))) << text.out;
+    EXPECT_TRUE(std::regex_search(text.out, std::regex(std::string("\nTable 1  springback angle: ") + c.firstTable)))
+        << text.out;
+    EXPECT_NE(text.out.find("\nTable 4  radius term: "), std::string::npos) << text.out;
+
+    const ProcessResult js = Dump(path, true);
+    EXPECT_EQ(js.status, 5) << js.err;
+    EXPECT_TRUE(json::accept(js.out)) << js.out;
+    EXPECT_TRUE(std::regex_search(js.err, std::regex(std::string("^ppdriver tables dump: .*: ") + c.message))) << js.err;
   }
   const ProcessResult missing = Dump(dir_.File("missing"), false);
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("cannot read " + dir_.File("missing") + ": No such file or directory"), std::string::npos)
+      << missing.err;
 }
 
 TEST_F(TablesCommand, BuildRefusesABadSourceAndWritesNothing) {

@@ -1,0 +1,148 @@
+// `sheet FILE.PRG [--job JOB.json] [-o SHEET.html]`: the setup sheet of a
+// program file, and WriteSetupSheetFile for `run --sheet`.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "FileBytes.h"
+#include "JobFile.h"
+#include "JsonInput.h"
+#include "SetupSheet.h"
+#include "SheetCommand.h"
+#include "SheetJob.h"
+
+namespace pp::tools {
+
+namespace {
+
+// Far above the largest program file (StepCount 32767 gives 4,718,572 bytes).
+constexpr size_t kLargestProgram = 64u * 1024u * 1024u;
+
+struct SheetOptions {
+  std::string program;
+  std::string job;
+  std::string output;
+};
+
+// SHEET.html beside FILE.PRG: the program's name with its extension replaced.
+std::string DefaultSheetPath(const std::string& program) {
+  const size_t slash = program.find_last_of('/');
+  const size_t dot = program.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? program.substr(0, dot) : program) + ".html";
+}
+
+// Reads and decodes the program file; false with `error` when it cannot.
+bool ReadProgram(const std::string& path, progfile::ProgramFile* program, std::string* fileProblem,
+                 std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, kLargestProgram, &bytes, error)) {
+    *error = "cannot read " + path + ": " + *error;
+    return false;
+  }
+  CString problem;
+  if (!progfile::ReadProgramFile(bytes.data(), bytes.size(), program, &problem)) {
+    *error = path + " is not a program file: " + problem.GetString();
+    return false;
+  }
+  fileProblem->assign(problem.GetString());
+  return true;
+}
+
+bool WritePage(const std::string& path, const std::string& page, std::string* error) {
+  if (path == "-") {
+    std::cout << page;
+    std::cout.flush();
+    if (!std::cout) *error = "cannot write the sheet to standard output";
+    return static_cast<bool>(std::cout);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << page;
+  if (out) out.close();
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+int RunSheet(const SheetOptions& options) {
+  SheetInput input;
+  input.programPath = options.program;
+  std::string error;
+  if (!ReadProgram(options.program, &input.program, &input.fileProblem, &error)) {
+    std::cerr << "ppdriver sheet: " << error << "\n";
+    return kExitUnreadable;
+  }
+  if (!options.job.empty()) {
+    Job job;
+    try {
+      ReadJobFile(options.job, &job);
+    } catch (const InputError& e) {
+      std::cerr << "ppdriver sheet: " << DescribeInputError(options.job, e) << "\n";
+      return kExitUnreadable;
+    }
+    const std::vector<JobRun> runs = JobRuns(job);
+    const JobRun* run = FindRunOfProgram(runs, job, input.program);
+    if (run == nullptr) {
+      std::cerr << "ppdriver sheet: " << options.job << ": no run of the job has the " << BendStepCount(input.program)
+                << " steps of " << options.program << " with their sequence numbers\n";
+      return kExitUnreadable;
+    }
+    input.hasJob = true;
+    input.job = SheetContextForRun(job, *run, options.job);
+  }
+  const std::string output = options.output.empty() ? DefaultSheetPath(options.program) : options.output;
+  if (!WritePage(output, RenderSetupSheet(input), &error)) {
+    std::cerr << "ppdriver sheet: " << error << "\n";
+    return kExitFailure;
+  }
+  if (output != "-") std::cout << "wrote " << output << "\n";
+  if (!input.fileProblem.empty()) {
+    std::cerr << "ppdriver sheet: " << options.program << " is not a well-formed program file: " << input.fileProblem
+              << "\n";
+    return kExitMalformed;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+bool WriteSetupSheetFile(const std::string& programPath, const Job& job, const JobRun& run, const std::string& jobPath,
+                         const std::vector<std::vector<std::string>>& warnings, std::string* sheetPath,
+                         std::string* error) {
+  SheetInput input;
+  input.programPath = programPath;
+  if (!ReadProgram(programPath, &input.program, &input.fileProblem, error)) return false;
+  input.hasJob = true;
+  input.job = SheetContextForRun(job, run, jobPath);
+  input.warnings = warnings;
+  *sheetPath = DefaultSheetPath(programPath);
+  return WritePage(*sheetPath, RenderSetupSheet(input), error);
+}
+
+void AddSheetCommand(CLI::App& app, int* status) {
+  auto options = std::make_shared<SheetOptions>();
+  CLI::App* sheet = app.add_subcommand("sheet", "Write the setup sheet of a program file (.PRG) as an HTML page");
+  sheet->footer(
+      "Writes one self-contained HTML page for the operator: the header data, the tools to mount, the force per "
+      "step and one panel per step with its numbers and a side view to scale. With --job, the drawings use the "
+      "job's tool geometry, lengths are in the job's unit and forces are checked against the machine's maximum; "
+      "without it, tools are drawn with nominal shapes and the sheet says so.\n"
+      "Exit status: 0 written, 1 the command line could not be understood, 2 the program file or the job cannot "
+      "be read, the file is shorter than a header, or the job has no run that wrote this program, 3 the sheet "
+      "cannot be written, 5 written, but the file is not a well-formed program file (the sheet says what is "
+      "wrong).\n");
+  sheet->add_option("file", options->program, "The program file (.PRG)")->required();
+  sheet->add_option("--job", options->job, "The job file the program was generated from (JSON)");
+  sheet->add_option("-o,--output", options->output,
+                    "Where to write the page; - for standard output (default: FILE with the extension .html)");
+  sheet->callback([options, status] { *status = RunSheet(*options); });
+}
+
+}  // namespace pp::tools
