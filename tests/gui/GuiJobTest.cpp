@@ -165,25 +165,36 @@ class GuiJob : public testing::Test {
     EXPECT_EQ(job.Wait(10), 0) << Output() << Errors();
     EXPECT_EQ(Output().find("Please note"), std::string::npos) << "no limit warning\n" << Output();
   }
-  // Opens the folder chooser with the "..." button, types `path` into its
-  // location field and presses Enter.
-  unsigned long ChooseFolder(const std::string& path) {
+  // Opens the folder chooser with the "..." button and types `path` into
+  // its location field; Enter is left to the caller.
+  unsigned long OpenChooserAt(const std::string& path) {
     display->Keys({"shift+Tab", "space"});  // from the program name back to "..."
     const unsigned long chooser = display->WaitForWindow(kChooserTitle);
     if (chooser == 0 || !display->Focus(chooser)) return 0;
     display->Keys({"ctrl+l"});
     display->Type(path);
-    display->Keys({"Return"});
     return chooser;
   }
-
-  // The untitled window the chooser puts over itself to refuse a choice.
-  unsigned long ChooserNotice(unsigned long chooser) const {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      for (unsigned long w : display->WindowsOf(kBoxTitle))
-        if (w != dialog && w != chooser && display->Title(w).empty()) return w;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Presses Enter in the chooser until `done` holds: the location field's
+  // completion list, when it has come up, takes the first Enter, as it does
+  // from a person.
+  template <class Done>
+  bool EnterInChooser(unsigned long chooser, Done done) {
+    for (int press = 0; press < 3; ++press) {
+      display->Focus(chooser);
+      display->Keys({"Return"});
+      for (int wait = 0; wait < 40; ++wait) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
     }
+    return false;
+  }
+  // The untitled window the chooser puts over itself to refuse a choice; 0
+  // when there is none.
+  unsigned long ChooserNotice(unsigned long chooser) const {
+    for (unsigned long w : display->WindowsOf(kBoxTitle))
+      if (w != dialog && w != chooser && display->Title(w).empty()) return w;
     return 0;
   }
 
@@ -254,17 +265,20 @@ TEST_F(GuiJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
   const std::string out = dir + "/out";
   fs::create_directory(out);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NE(ChooseFolder(out), 0u);
-  ASSERT_TRUE(display->WaitUntilGone(kChooserTitle)) << "an existing folder is taken";
+  const unsigned long first = OpenChooserAt(out);
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(EnterInChooser(first, [this] { return display->WaitUntilGone(kChooserTitle, 0); }))
+      << "an existing folder is taken";
 
   // The chooser takes only folders: a file's path leaves it open, and
   // cancelling it changes nothing.
   ASSERT_TRUE(display->Focus(dialog));
-  display->Keys({"Tab"});  // to the program name, where ChooseFolder starts
-  const unsigned long chooser = ChooseFolder(dir + "/tools.txt");
+  display->Keys({"Tab"});  // to the program name, where OpenChooserAt starts
+  const unsigned long chooser = OpenChooserAt(dir + "/tools.txt");
   ASSERT_NE(chooser, 0u);
-  const unsigned long notice = ChooserNotice(chooser);
-  ASSERT_NE(notice, 0u) << "the chooser says it takes only folders";
+  unsigned long notice = 0;
+  ASSERT_TRUE(EnterInChooser(chooser, [&] { return (notice = ChooserNotice(chooser)) != 0; }))
+      << "the chooser says it takes only folders";
   ASSERT_NE(display->WaitForWindow(kChooserTitle, 0), 0u) << "a file is not taken as the folder";
   ASSERT_TRUE(display->Focus(notice));
   display->Keys({"Return"});
