@@ -300,19 +300,27 @@ TEST_F(GuiJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
   EXPECT_EQ(fs::file_size(out + "/bracket.PRG"), kProgramSize);
 }
 
-TEST_F(GuiJob, EscapeCancelsWritesNothingAndShowsNoMessage) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  display->Type("CANCEL");
-  display->Keys({"Escape"});
-  ASSERT_EQ(job.Wait(10), 0) << Output() << Errors();
-  EXPECT_TRUE(display->WaitUntilGone(kCaption)) << "the window has closed";
-  EXPECT_EQ(Reported("dialog closed"), "2") << Output();
-  EXPECT_EQ(Reported("result"), "true") << "a cancelled run is no failure\n" << Output();
-  EXPECT_EQ(Reported("returned path"), "") << "no program, no path\n" << Output();
-  EXPECT_FALSE(Printed("message box:", 0)) << Output();
-  EXPECT_FALSE(Printed("program written:", 0)) << Output();
-  EXPECT_TRUE(ProgramFilesUnder(dir).empty());
-  EXPECT_FALSE(SerialStored());
+TEST_F(GuiJob, EscapeAndCancelWriteNothingAndShowNoMessage) {
+  const std::vector<std::vector<std::string>> ways = {
+      {"Escape"},
+      {"shift+Tab", "shift+Tab", "space"},  // back past "..." round to "Cancel"
+  };
+  for (const std::vector<std::string>& keys : ways) {
+    SCOPED_TRACE(keys.front());
+    job.Kill();
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    display->Type("CANCEL");
+    display->Keys(keys);
+    ASSERT_EQ(job.Wait(10), 0) << Output() << Errors();
+    EXPECT_TRUE(display->WaitUntilGone(kCaption)) << "the window has closed";
+    EXPECT_EQ(Reported("dialog closed"), "2") << Output();
+    EXPECT_EQ(Reported("result"), "true") << "a cancelled run is no failure\n" << Output();
+    EXPECT_EQ(Reported("returned path"), "") << "no program, no path\n" << Output();
+    EXPECT_FALSE(Printed("message box:", 0)) << Output();
+    EXPECT_FALSE(Printed("program written:", 0)) << Output();
+    EXPECT_TRUE(ProgramFilesUnder(dir).empty());
+    EXPECT_FALSE(SerialStored());
+  }
 }
 
 TEST_F(GuiJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
