@@ -24,6 +24,10 @@
 namespace pp {
 
 constexpr int32_t kTablesPerFile = 4;
+// The most a table file may hold. Four tables take at most 4 x 764 bytes and
+// anything after them is not read, so a larger file is no table file (a device
+// or a stray file) and is refused before it is read.
+constexpr size_t kTableFileLimit = size_t{1} << 20;
 constexpr int32_t kMinTermCode = kFirstTermCode;
 constexpr int32_t kMaxTermCode = kLastTermCode;
 

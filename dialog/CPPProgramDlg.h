@@ -201,6 +201,10 @@ class CPPProgramDlg : public CDialog {
   int32_t HeaderLongs[10];
   int16_t HeaderShort3;  // 2
   int32_t HeaderLong2;
+  // Why CreateProgram returned 0, when that is known: a file failure names
+  // the path and the system's reason. The generation driver shows it as the
+  // second line of "program created failed !".
+  CString FailureDetail;
 
   // The daily serial counter's lock, held from ReadSerialCounter until
   // StoreSerialCounter has stored the next serial (or the dialog is gone),

@@ -9,12 +9,16 @@ namespace pp::dialog {
 namespace {
 
 constexpr const char* kBlanks = " \t";
+// The largest conversion file read: a shop's list of tools is a few hundred
+// lines. A larger file, or one that is no regular file, is not read, as if it
+// could not be opened.
+constexpr size_t kConversionFileLimit = size_t{4} << 20;
 
 }  // namespace
 
 void ToolNameConversion::Read() {
   m_read = true;
-  std::unique_ptr<pp::TextReader> file = pp::GetFileSystem().OpenText(m_path);
+  std::unique_ptr<pp::TextReader> file = pp::GetFileSystem().OpenText(m_path, kConversionFileLimit);
   if (!file) return;
   m_opened = true;
   CString line;

@@ -104,7 +104,12 @@ int32_t CPPProgramDlg::WriteProgramFile() {
     Thickness = static_cast<float>(TruncateDecimals(Thickness, 2));
   }
 
-  std::unique_ptr<pp::WritableFile> file = pp::GetFileSystem().Create(FileName);
+  std::unique_ptr<pp::WritableFile> file;
+  try {
+    file = pp::GetFileSystem().Create(FileName);
+  } catch (const pp::FileError& e) {
+    FailureDetail = e.what();
+  }
   if (!file) {
     CString text;
     text.LoadString(pp::resources::IDS_OPEN_FILE_FAILS);

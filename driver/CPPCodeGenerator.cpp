@@ -83,7 +83,10 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
     }
     if (dialog.DoModal() == IDOK) {
       if (dialog.CreateProgram() == 0) {
-        ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+        CString text;
+        text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
+        if (!dialog.FailureDetail.IsEmpty()) text += "\n" + dialog.FailureDetail;
+        AfxMessageBox(text, MB_ICONHAND, 0);
         return 0;
       }
       ShowText(pp::resources::IDS_PROGRAM_CREATED, MB_OK);

@@ -8,6 +8,9 @@
 #include "operator/HeadlessInterface.h"
 #include "operator/OperatorModuleLoader.h"
 #include "operator/ScriptInterface.h"
+#if defined(_WIN32)
+#include "operator/win32/Win32Interface.h"
+#endif
 
 namespace pp {
 
@@ -23,6 +26,15 @@ std::unique_ptr<OperatorInterface> MakeScript(const std::string& file, std::stri
   return ScriptInterface::Load(CString(file.c_str()), error);
 }
 
+#if defined(_WIN32)
+std::unique_ptr<OperatorInterface> MakeWin32(const std::string&, std::string* error) {
+  std::string why;
+  auto ui = Win32Interface::Create(&why);
+  if (!ui) *error = "the native Windows interface \"win32\" cannot run here: " + why;
+  return ui;
+}
+#endif
+
 struct InterfaceKind {
   const char* name;
   bool takesArgument;  // written "name:ARGUMENT"
@@ -32,11 +44,18 @@ struct InterfaceKind {
 const InterfaceKind kKinds[] = {
     {"headless", false, &MakeHeadless},
     {"script", true, &MakeScript},
+#if defined(_WIN32)
+    {"win32", false, &MakeWin32},
+};
+
+constexpr const char* kChoices = "auto, headless, script:FILE or win32";
+#else
     {"tty", false, nullptr},
     {"gui", false, nullptr},
 };
 
 constexpr const char* kChoices = "auto, headless, script:FILE, tty or gui";
+#endif
 
 std::unique_ptr<OperatorInterface> Make(const InterfaceKind& kind, const std::string& argument, std::string* error) {
   if (kind.make != nullptr) return kind.make(argument, error);
@@ -44,6 +63,7 @@ std::unique_ptr<OperatorInterface> Make(const InterfaceKind& kind, const std::st
   return MakeModuleInterface(kind.name, argument, &outcome, error);
 }
 
+#if !defined(_WIN32)
 bool DisplayIsSet() {
   for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
     const char* value = std::getenv(variable);
@@ -51,6 +71,7 @@ bool DisplayIsSet() {
   }
   return false;
 }
+#endif
 
 // "auto": the terminal when the process has one, else the window when a
 // display is set and the window module runs there. The terminal comes first
@@ -60,6 +81,10 @@ bool DisplayIsSet() {
 // forwarding); a desktop started from a menu has no terminal and gets the
 // window. Null with every reason when neither can be used.
 std::unique_ptr<OperatorInterface> MakeAutomatic(std::string* error) {
+#if defined(_WIN32)
+  // Windows: the desktop the process runs on, through the native windows.
+  return MakeWin32(std::string(), error);
+#else
   std::vector<std::string> reasons;
   ModuleOutcome outcome = ModuleOutcome::kMissing;
   std::string reason;
@@ -83,6 +108,7 @@ std::unique_ptr<OperatorInterface> MakeAutomatic(std::string* error) {
   for (size_t i = 0; i < reasons.size(); ++i) text += (i > 0 ? "; " : "") + reasons[i];
   *error = text;
   return nullptr;
+#endif
 }
 
 }  // namespace

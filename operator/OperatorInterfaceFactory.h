@@ -1,12 +1,14 @@
 // Choosing the operator interface from a text such as "headless",
-// "script:FILE", "tty", "gui" or "auto".
+// "script:FILE", "tty", "gui" (on Windows "win32" instead of both) or
+// "auto".
 //
 // The interfaces are rows of one table in OperatorInterfaceFactory.cpp; an
 // interface is added by adding its row (name, whether it takes ":ARGUMENT",
 // and its maker, or none for an interface that is a module
 // libppdriver-<name>.so). "auto" takes the terminal interface when the
 // process has a terminal, else the window when a display is set and the
-// window module can run there; with neither there is nobody to ask.
+// window module can run there; with neither there is nobody to ask. On
+// Windows "auto" takes the native windows of "win32", built into the DLL.
 #ifndef PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
 #define PPDRIVER_OPERATOR_OPERATORINTERFACEFACTORY_H
 

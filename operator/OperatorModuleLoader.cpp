@@ -59,8 +59,13 @@ OperatorModuleEntry FindEntry(const std::string& name, ModuleOutcome* outcome, s
 std::string OperatorModulePath(const std::string& name) {
   std::string folder = LibraryFolder();
   if (folder.empty()) folder = ".";
+#if defined(_WIN32)
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + "ppdriver-" + name + ".dll";
+#else
   if (folder.back() != '/') folder += '/';
   return folder + "libppdriver-" + name + ".so";
+#endif
 }
 
 std::unique_ptr<OperatorInterface> MakeModuleInterface(const std::string& name, const std::string& argument,

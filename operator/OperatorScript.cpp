@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/DialogOperator.h"
+#include "platform/EscapedText.h"
 #include "resources/DialogTemplate.h"
 
 namespace pp {
@@ -86,14 +87,14 @@ bool ParseAction(const json& item, ScriptAction* action, std::string* why) {
   for (const ActionKind& k : kActionKinds)
     if (name->get_ref<const std::string&>() == k.name) kind = &k;
   if (kind == nullptr) {
-    *why = "unknown action \"" + name->get<std::string>() + "\"; use " + kActionNames;
+    *why = "unknown action \"" + EscapedText(name->get<std::string>()) + "\"; use " + kActionNames;
     return false;
   }
   for (const auto& [key, value] : item.items()) {
     bool known = key == "action";
     for (const char* k : kind->keys) known = known || key == k;
     if (!known) {
-      *why = "unknown key \"" + key + "\" for action " + kind->name;
+      *why = "unknown key \"" + EscapedText(key) + "\" for action " + kind->name;
       return false;
     }
   }
@@ -241,7 +242,7 @@ std::string ParseMessage(const std::string& what) {
 }  // namespace
 
 std::string OperatorScript::Where(size_t entry, size_t action) const {
-  std::string place = m_file.GetString();
+  std::string place = EscapedText(m_file.GetString(), 200);
   if (entry < m_places.size() && action + 1 < m_places[entry].size()) place += ":" + m_places[entry][action + 1];
   return place + ": entry " + std::to_string(entry + 1) + ", action " + std::to_string(action + 1);
 }
@@ -249,15 +250,16 @@ std::string OperatorScript::Where(size_t entry, size_t action) const {
 bool OperatorScript::Parse(const std::string& text, const CString& file, OperatorScript* script, std::string* error) {
   OperatorScript result;
   result.m_file = file;
-  const std::string name = file.GetString();
+  const std::string name = EscapedText(file.GetString(), 200);
   json document;
   try {
     document = json::parse(text);
   } catch (const json::parse_error& e) {
-    *error = name + ":" + LineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not JSON: " + ParseMessage(e.what());
+    *error = name + ":" + LineColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
+             ": not JSON: " + EscapedText(ParseMessage(e.what()), 200);
     return false;
   } catch (const json::exception& e) {
-    *error = name + ": not JSON: " + ParseMessage(e.what());
+    *error = name + ": not JSON: " + EscapedText(ParseMessage(e.what()), 200);
     return false;
   }
   result.m_places = FindPlaces(text);
@@ -267,7 +269,7 @@ bool OperatorScript::Parse(const std::string& text, const CString& file, Operato
   }
   for (const auto& [key, value] : document.items()) {
     if (key != "dialogs") {
-      *error = name + ": unknown key \"" + key + "\"";
+      *error = name + ": unknown key \"" + EscapedText(key) + "\"";
       return false;
     }
   }

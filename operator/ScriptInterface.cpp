@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/DialogOperator.h"
+#include "platform/EscapedText.h"
 #include "platform/Platform.h"
 #include "operator/HeadlessInterface.h"
 
@@ -12,8 +13,10 @@ ScriptInterface::ScriptInterface(OperatorScript script, std::FILE* out) : m_scri
 
 std::unique_ptr<ScriptInterface> ScriptInterface::Load(const CString& file, std::string* error, std::FILE* out) {
   std::vector<uint8_t> bytes;
-  if (file.IsEmpty() || !GetFileSystem().ReadBinary(file, &bytes)) {
+  std::string reason;
+  if (file.IsEmpty() || !GetFileSystem().ReadBinary(file, kScriptLimit, &bytes, &reason)) {
     *error = "operator script \"" + std::string(file.GetString()) + "\": cannot be read";
+    if (!reason.empty()) *error += ": " + reason;
     return nullptr;
   }
   OperatorScript script;
@@ -53,7 +56,7 @@ int ScriptInterface::RunModal(CDialog& dialog) {
       case ScriptAction::Kind::kSelect:
         status = op.SelectEntry(control, action.text);
         if (status == ActionStatus::kNoSuchEntry)
-          problem = std::string("has no entry \"") + action.text.GetString() + "\"";
+          problem = "has no entry \"" + EscapedText(action.text.GetString()) + "\"";
         break;
       case ScriptAction::Kind::kBrowse:
         m_browse = &action;

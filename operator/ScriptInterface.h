@@ -24,6 +24,10 @@ namespace pp {
 
 class ScriptInterface : public OperatorInterface {
  public:
+  // The largest script read: a few hundred bytes per dialog, for thousands of
+  // dialogs.
+  static constexpr size_t kScriptLimit = size_t{16} << 20;
+
   // `out` receives message texts and reports; null means standard error.
   explicit ScriptInterface(OperatorScript script, std::FILE* out = nullptr);
 

@@ -17,12 +17,18 @@
 class CDialog;
 class CDataExchange;
 
-// ShowWindow commands.
+// ShowWindow commands, and the result of a combo box operation that found
+// nothing or failed. The values are those of <windows.h>, which defines them
+// as macros: when it came first, its definitions serve.
+#ifndef SW_HIDE
 constexpr int SW_HIDE = 0;
+#endif
+#ifndef SW_SHOW
 constexpr int SW_SHOW = 5;
-
-// The result of a combo box operation that found nothing or failed.
+#endif
+#ifndef CB_ERR
 constexpr int CB_ERR = -1;
+#endif
 
 class CWnd {
  public:
@@ -41,8 +47,20 @@ class CWnd {
   bool IsWindowVisible() const;
   // The control's text. For a drop-down list, setting the text selects the
   // entry with exactly that text, or no entry when none has it.
+  // <windows.h> renames both to their A or W form with macros; the members
+  // keep their names either way and the renamed spellings forward to them.
+#pragma push_macro("SetWindowText")
+#pragma push_macro("GetWindowText")
+#undef SetWindowText
+#undef GetWindowText
   void SetWindowText(const char* text);
   void GetWindowText(CString& text) const;
+  void SetWindowTextA(const char* text) { SetWindowText(text); }
+  void SetWindowTextW(const char* text) { SetWindowText(text); }
+  void GetWindowTextA(CString& text) const { GetWindowText(text); }
+  void GetWindowTextW(CString& text) const { GetWindowText(text); }
+#pragma pop_macro("GetWindowText")
+#pragma pop_macro("SetWindowText")
   // Puts the focus on this control when it can take it.
   void SetFocus();
 

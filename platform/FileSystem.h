@@ -14,12 +14,14 @@
 
 namespace pp {
 
-// A failure of the file layer after a file was opened. Raised inside the
-// library only; the exported functions catch it.
+// A failure of the file layer. Raised inside the library only; the exported
+// functions catch it. `what` says what failed and the system's reason
+// ("cannot write it: No space left on device"); the message reads
+// "<path>: <what>".
 class FileError : public std::runtime_error {
  public:
   FileError(const CString& path, const std::string& what)
-      : std::runtime_error(what + ": " + path.GetString()), path_(path) {}
+      : std::runtime_error(std::string(path.GetString()) + ": " + what), path_(path) {}
   const CString& path() const { return path_; }
 
  private:
@@ -40,7 +42,7 @@ class WritableFile {
   virtual void Close() = 0;
 };
 
-// A text file read one line at a time.
+// A text file read one line at a time, as it was when it was opened.
 class TextReader {
  public:
   virtual ~TextReader() = default;
@@ -51,12 +53,18 @@ class TextReader {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Starts writing `path`; null when the file cannot be created there.
+  // Starts writing `path`. Throws FileError, naming the path and the
+  // system's reason, when the file cannot be created there; nothing is
+  // created or changed then.
   virtual std::unique_ptr<WritableFile> Create(const CString& path) = 0;
-  // Opens a text file for reading; null when it cannot be opened.
-  virtual std::unique_ptr<TextReader> OpenText(const CString& path) = 0;
-  // Reads a whole file; false when it does not exist or cannot be read.
-  virtual bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) = 0;
+  // Opens a text file of at most `limit` bytes for reading; null when it
+  // cannot be opened, is no regular file or is larger.
+  virtual std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) = 0;
+  // Reads a whole file of at most `limit` bytes. False when it does not
+  // exist, cannot be read, is no regular file (a folder, a pipe, a device) or
+  // is larger; `reason`, when not null, then says why ("it is larger than N
+  // bytes", or the system's reason).
+  virtual bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) = 0;
   virtual bool IsFolder(const CString& path) = 0;
 };
 

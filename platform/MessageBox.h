@@ -6,13 +6,21 @@
 
 #include "ppdriver/CString.h"
 
-// Box styles.
+// Box styles, and the results of message boxes and modal dialogs. The values
+// are those of <windows.h>, which defines them as macros: when it came first,
+// its definitions serve.
+#ifndef MB_OK
 constexpr uint32_t MB_OK = 0;           // OK button, no icon
+#endif
+#ifndef MB_ICONHAND
 constexpr uint32_t MB_ICONHAND = 0x10;  // OK button, stop icon
-
-// Results of message boxes and modal dialogs.
+#endif
+#ifndef IDOK
 constexpr int IDOK = 1;
+#endif
+#ifndef IDCANCEL
 constexpr int IDCANCEL = 2;
+#endif
 
 // Shows `text` modally and returns IDOK once the operator closed the box.
 // `help` is a help context number; no help is shown for it. The host's event

@@ -12,10 +12,17 @@
 
 namespace pp {
 
+// The most a value of the store holds: the serial counter's values are 3
+// bytes each.
+constexpr size_t kUserStoreValueLimit = 3;
+
 class UserStoreKey {
  public:
   virtual ~UserStoreKey() = default;
-  // The bytes of value `name`; false when the value does not exist.
+  // The bytes of value `name`; false when the value does not exist, and when
+  // it holds more than kUserStoreValueLimit bytes or is no plain value (on
+  // POSIX a folder, a pipe, a link to a device): such a value reads as
+  // missing, and nothing beyond the limit is read.
   virtual bool Read(const char* name, std::string* data) = 0;
   // Stores `size` bytes as value `name` so that no crash leaves it torn, and
   // so that it stays stored once Write has returned true. False when it

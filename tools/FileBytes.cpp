@@ -1,22 +1,27 @@
 #include "FileBytes.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/posix/RegularFileRead.h"
 
 namespace pp::tools {
 
 namespace {
 
-// Reads `fd` to its end into `out` (a std::string or a byte vector).
+std::string TooLarge(size_t limit) { return "it is larger than " + std::to_string(limit) + " bytes"; }
+
+// Reads standard input to its end into `out` (a std::string or a byte
+// vector), one byte beyond `limit` at most.
 template <class Buffer>
-bool ReadAll(int fd, size_t limit, Buffer* out, std::string* error) {
+bool ReadStandardInput(size_t limit, Buffer* out, std::string* error) {
   out->clear();
   struct stat info {};
-  if (::fstat(fd, &info) == 0) {
+  if (::fstat(STDIN_FILENO, &info) == 0) {
     if (S_ISDIR(info.st_mode)) {
       *error = "it is a folder, not a file";
       return false;
@@ -27,7 +32,8 @@ bool ReadAll(int fd, size_t limit, Buffer* out, std::string* error) {
   }
   char chunk[64 * 1024];
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    const size_t room = std::min(sizeof chunk, limit + 1 - out->size());
+    const ssize_t got = ::read(STDIN_FILENO, chunk, room);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *error = std::strerror(errno);
@@ -35,27 +41,20 @@ bool ReadAll(int fd, size_t limit, Buffer* out, std::string* error) {
       return false;
     }
     if (got == 0) return true;
-    if (static_cast<size_t>(got) > limit - out->size()) {
-      *error = "it is longer than " + std::to_string(limit) + " bytes";
+    out->insert(out->end(), chunk, chunk + got);
+    if (out->size() > limit) {
+      *error = TooLarge(limit);
       out->clear();
       return false;
     }
-    out->insert(out->end(), chunk, chunk + got);
   }
 }
 
 template <class Buffer>
 bool ReadPath(const std::string& path, size_t limit, Buffer* out, std::string* error) {
-  if (path == "-") return ReadAll(STDIN_FILENO, limit, out, error);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    out->clear();
-    return false;
-  }
-  const bool read = ReadAll(fd, limit, out, error);
-  ::close(fd);
-  return read;
+  if (path == "-") return ReadStandardInput(limit, out, error);
+  out->clear();
+  return posix::ReadRegularFile(path, limit, out, error);
 }
 
 }  // namespace

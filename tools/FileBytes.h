@@ -16,9 +16,11 @@ std::string InputName(const std::string& path);
 
 // Reads every byte of `path` ("-": standard input) into `bytes`. Refuses
 // (false, with `error` saying why: the system's reason for a file that cannot
-// be opened or read) a missing or unreadable file, a folder, and anything
-// longer than `limit` bytes, so that a device or an endless pipe cannot
-// exhaust memory.
+// be opened or read) a missing or unreadable file, a folder, anything else
+// that is no regular file (a FIFO, a device) and anything longer than `limit`
+// bytes, so that no input can hang the tool or exhaust its memory; nothing
+// beyond the limit is read. Standard input may be a pipe; it too is read no
+// further than the limit.
 bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>* bytes, std::string* error);
 
 // The same into a text.

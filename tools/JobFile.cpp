@@ -13,8 +13,18 @@
 
 #include "JobRecordFields.h"
 #include "JsonInput.h"
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
+
+namespace {
+// Read whole, as bytes: Windows opens files in text mode unless told.
+#if defined(_WIN32)
+constexpr int kReadOnlyFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kReadOnlyFlags = O_RDONLY | O_CLOEXEC;
+#endif
+}  // namespace
 
 namespace {
 
@@ -85,18 +95,18 @@ void ReadPaths(const JsonNode& node, const fs::path& jobFolder, Job* job) {
   const std::string name = slash == std::string::npos ? job->partFile : job->partFile.substr(slash + 1);
   std::error_code ec;
   if (name.empty() || name == "." || name == ".." || fs::is_directory(job->partFile, ec))
-    part.Fail("\"" + job->partFile + "\" names a folder; the part file path needs a file name");
+    part.Fail("\"" + EscapedText(job->partFile, 200) + "\" names a folder; the part file path needs a file name");
 
   if (std::optional<JsonNode> tables = node.Member("tableFolder")) {
     job->tableFolder = Resolve(jobFolder, tables->Path());
     if (!job->tableFolder.empty() && !fs::is_directory(job->tableFolder, ec))
-      tables->Fail("\"" + job->tableFolder + "\" is not a folder");
+      tables->Fail("\"" + EscapedText(job->tableFolder, 200) + "\" is not a folder");
   }
   if (std::optional<JsonNode> names = node.Member("toolNameFile")) {
     job->toolNameFile = Resolve(jobFolder, names->Path());
     if (!job->toolNameFile.empty() &&
         (!fs::is_regular_file(job->toolNameFile, ec) || ::access(job->toolNameFile.c_str(), R_OK) != 0))
-      names->Fail("\"" + job->toolNameFile + "\" is not a file that can be read");
+      names->Fail("\"" + EscapedText(job->toolNameFile, 200) + "\" is not a file that can be read");
   }
 }
 
@@ -143,7 +153,7 @@ void CheckReferences(const Json& document, const Job& job) {
     for (int slot = 0; slot < 6; ++slot) {
       if (ids[slot][0] != '\0' && !HasTool(job, ids[slot]))
         throw InputError(pointer + "/ToolID/" + std::to_string(slot),
-                         "\"" + std::string(ids[slot]) + "\" names no tool of /tools (by ToolName)");
+                         "\"" + EscapedText(ids[slot]) + "\" names no tool of /tools (by ToolName)");
     }
     if (step.GetBendType() == 3 && step.GetCycleNo() < 1)
       throw InputError(FieldPlace(document, pointer, "CycleNo"),
@@ -154,7 +164,7 @@ void CheckReferences(const Json& document, const Job& job) {
     const CString machine = job.setups[j].GetUserMachineName();
     if (setupUsed[static_cast<size_t>(j)] && !HasMachine(job, machine))
       throw InputError(FieldPlace(document, "/setups/" + std::to_string(j), "UserMachineName"),
-                       "\"" + std::string(machine.GetString()) +
+                       "\"" + EscapedText(machine.GetString()) +
                            "\" names no machine of /machines (by UserMachineName)");
   }
   for (const JobRun& run : JobRuns(job)) {
@@ -209,7 +219,7 @@ void CheckTableFile(const Json& document, const Job& job) {
     throw InputError(FieldPlace(document, "/paths", "tableFolder"),
                      material + " needs its table file " + file + ", and no \"tableFolder\" is given");
   const std::string path = (fs::path(job.tableFolder) / file).string();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), kReadOnlyFlags);
   std::string reason;
   if (fd < 0) {
     reason = std::strerror(errno);

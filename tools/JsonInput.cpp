@@ -7,16 +7,16 @@
 
 #include "FileBytes.h"
 #include "Latin1Text.h"
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
 
 namespace {
 
-// A value as it stands in the file, shortened for messages.
+// A value as it stands in the file, shortened for messages. JSON escapes
+// most control characters of a text, but not DEL.
 std::string Shown(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+  return EscapedText(value.dump(-1, ' ', false, Json::error_handler_t::replace), 37);
 }
 
 std::string TypeName(const Json& value) {
@@ -64,7 +64,8 @@ class DocumentBuilder {
   bool key(Json::string_t& key) {
     std::vector<Member>& members = m_open.back().members;
     for (const Member& member : members) {
-      if (member.first == key) throw InputError(NextPointer(&key), "the key \"" + key + "\" appears twice in this object");
+      if (member.first == key)
+        throw InputError(NextPointer(&key), "the key \"" + EscapedText(key) + "\" appears twice in this object");
     }
     members.emplace_back(std::move(key), nullptr);
     return true;
@@ -176,7 +177,8 @@ std::string Position(const std::string& text, size_t byte) {
 }  // namespace
 
 std::string DescribeInputError(const std::string& path, const InputError& error) {
-  const std::string& where = error.where();
+  // A pointer holds the keys of the document as they are.
+  const std::string where = EscapedText(error.where(), 200);
   if (where.empty()) return path + ": " + error.what();
   if (where[0] == '/') return path + ": " + where + ": " + error.what();
   return path + ":" + where + ": " + error.what();
@@ -192,7 +194,8 @@ Json ReadJsonFile(const std::string& path, size_t limit) {
 Json ParseJsonText(const std::string& text) {
   Json document;
   DocumentBuilder builder(&document);
-  if (!Json::sax_parse(text, &builder)) throw InputError(Position(text, builder.errorByte()), "not JSON: " + builder.error());
+  if (!Json::sax_parse(text, &builder))
+    throw InputError(Position(text, builder.errorByte()), "not JSON: " + EscapedText(builder.error(), 200));
   return document;
 }
 
@@ -233,7 +236,8 @@ void JsonNode::ExpectObject(const std::vector<std::string>& keys, const char* wh
   for (auto it = m_value->begin(); it != m_value->end(); ++it) {
     bool known = false;
     for (const std::string& key : keys) known = known || key == it.key();
-    if (!known) throw InputError(ChildPointer(pointer(), it.key()), "unknown field \"" + it.key() + "\" of " + what);
+    if (!known)
+      throw InputError(ChildPointer(pointer(), it.key()), "unknown field \"" + EscapedText(it.key()) + "\" of " + what);
   }
 }
 

@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
   CLI::App app("ppdriver: the press-brake post-processor driver's command-line host and tools.", "ppdriver");
   app.set_version_flag("--version", "ppdriver " PPDRIVER_VERSION);
   app.require_subcommand(1);
+  // A path such as "/jobs/a.json" is an argument, never a Windows-style option.
+  app.allow_windows_style_options(false);
   app.footer(
       "Exit status: 0 done, 1 the command line could not be understood, "
       "2 an input file is missing, unreadable or wrong, 3 anything else went wrong; "

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "JsonInput.h"
+#include "platform/EscapedText.h"
 #include "ppdriver/ppdriver.h"
 
 namespace pp::tools {
@@ -139,7 +140,7 @@ void ReadRecord(const JsonNode& node, const std::vector<RecordField<T>>& fields,
   for (auto it = node.value().begin(); it != node.value().end(); ++it) {
     const auto found = index.find(it.key());
     if (found == index.end())
-      throw InputError(ChildPointer(node.pointer(), it.key()), "unknown field \"" + it.key() + "\" of " + what);
+      throw InputError(ChildPointer(node.pointer(), it.key()), "unknown field \"" + EscapedText(it.key()) + "\" of " + what);
     given[found->second] = &it.value();
   }
   for (size_t i = 0; i < fields.size(); ++i) {

@@ -32,6 +32,7 @@
 #include "RunProgress.h"
 #include "StderrCapture.h"
 #include "progfile/ProgramFileReader.h"
+#include "platform/EscapedText.h"
 #include "ppdriver/ppdriver.h"
 
 namespace pp::tools {
@@ -189,7 +190,7 @@ const char* ControlTypeName(int32_t controlType) {
 std::string DescribeRun(const JobRun& run, size_t number, size_t runs) {
   std::string text = "run " + std::to_string(number) + " of " + std::to_string(runs) + " (setup " +
                      std::to_string(run.setupIndex);
-  if (!run.setupName.empty()) text += " \"" + run.setupName + "\"";
+  if (!run.setupName.empty()) text += " \"" + EscapedText(run.setupName) + "\"";
   text += run.firstStep == run.lastStep ? ", step " + std::to_string(run.firstStep + 1)
                                         : ", steps " + std::to_string(run.firstStep + 1) + " to " +
                                               std::to_string(run.lastStep + 1);
@@ -450,14 +451,15 @@ int RunJob(const RunOptions& options) {
   }
   if (!options.outputFolder.empty()) job.partFile = InFolder(options.outputFolder, job.partFile);
   if (job.partFile.size() >= kPartFileBufferSize) {
-    Complain("the part file path \"" + job.partFile + "\" is longer than " + std::to_string(kPartFileBufferSize - 1) +
+    Complain("the part file path \"" + EscapedText(job.partFile, 200) + "\" is longer than " +
+             std::to_string(kPartFileBufferSize - 1) +
              " characters, more than the library can hand back");
     return kExitRunBadInput;
   }
   const std::string folder = FolderOf(job.partFile);
   std::error_code ec;
   if (options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
-    Complain(jobName + ": /paths/partFile: the folder \"" + folder +
+    Complain(jobName + ": /paths/partFile: the folder \"" + EscapedText(folder, 200) +
              "\" of the part file does not exist; the programs are written there");
     return kExitRunBadInput;
   }

@@ -24,7 +24,11 @@ RunProgress::RunProgress(int fd, std::chrono::milliseconds delay) : m_fd(-1), m_
   if (fd < 0 || ::isatty(fd) != 1) return;
   // A copy of the descriptor, so that the line still reaches the terminal
   // while standard error is held back.
+#if defined(_WIN32)
+  m_fd = ::_dup(fd);
+#else
   m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+#endif
   if (m_fd < 0) return;
   m_thread = std::thread([this] {
     std::unique_lock<std::mutex> lock(m_mutex);

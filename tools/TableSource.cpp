@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "FloatJson.h"
 #include "TermNames.h"
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
 
@@ -15,6 +17,21 @@ constexpr int32_t kRatios = CPPBendTable::kGridColumns - 1;  // c1..c10
 constexpr int32_t kAngles = CPPBendTable::kGridRows - 1;     // A1..A16
 
 std::string Ordinal(int32_t tableNumber) { return "table " + std::to_string(tableNumber); }
+
+// A value of the document as a message shows it: one line, cut when long.
+std::string Shown(const Json& value) { return EscapedText(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+
+// A table value: a number, or "nan", "inf" or "-inf", the texts
+// `tables dump --json` writes for values that are no finite number.
+float TableFloat(const JsonNode& node) {
+  if (node.value().is_string()) {
+    const std::string& text = node.value().get_ref<const std::string&>();
+    if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (text == "inf") return std::numeric_limits<float>::infinity();
+    if (text == "-inf") return -std::numeric_limits<float>::infinity();
+  }
+  return node.Float();
+}
 
 bool IsPositiveZero(float value) {
   uint32_t bits;
@@ -29,7 +46,7 @@ int32_t ReadKind(const JsonNode& node) {
     if (name == "polynomial") return kPolynomialTable;
     if (name == "grid") return kGridTable;
     if (name == "empty") return 0;
-    node.Fail("the kind " + kind.dump() + " is none of \"polynomial\", \"grid\", \"empty\" or a kind code");
+    node.Fail("the kind " + Shown(kind) + " is none of \"polynomial\", \"grid\", \"empty\" or a kind code");
   }
   if (!kind.is_number()) node.Fail("the kind must be \"polynomial\", \"grid\", \"empty\" or a kind code");
   return static_cast<int32_t>(node.Integer(INT16_MIN, INT16_MAX));
@@ -46,13 +63,13 @@ void ReadTerms(const JsonNode& node, CPPBendTable* table) {
     if (term.value().is_string()) {
       code = TermCode(term.value().get<std::string>());
       if (code == 0)
-        term.Fail("the term " + term.value().dump() +
+        term.Fail("the term " + Shown(term.value()) +
                   " is no product such as X, X^2, Y, X*Y or X^2*Y^3 of total degree 1 to 5");
     } else {
       code = static_cast<int32_t>(term.Integer(kMinTermCode, kMaxTermCode));
     }
     table->TermCodes[i] = code;
-    table->Coefficients[i + 1] = entry.Required("coefficient").Float();
+    table->Coefficients[i + 1] = TableFloat(entry.Required("coefficient"));
   }
 }
 
@@ -63,10 +80,10 @@ void ReadHeaders(const JsonNode& node, int32_t count, const char* what, float* o
               std::to_string(node.value().size()));
   for (int32_t i = 0; i < count; ++i) {
     const JsonNode value = node.Element(static_cast<size_t>(i));
-    out[static_cast<size_t>(i) * stride] = value.Float();
+    out[static_cast<size_t>(i) * stride] = TableFloat(value);
     if (i > 0 && !(out[static_cast<size_t>(i) * stride] > out[static_cast<size_t>(i - 1) * stride]))
-      value.Fail(std::string("the ") + what + " must ascend: " + value.value().dump() + " does not follow " +
-                 node.Element(static_cast<size_t>(i - 1)).value().dump());
+      value.Fail(std::string("the ") + what + " must ascend: " + Shown(value.value()) + " does not follow " +
+                 Shown(node.Element(static_cast<size_t>(i - 1)).value()));
   }
 }
 
@@ -80,9 +97,9 @@ void ReadGrid(const JsonNode& node, CPPBendTable* table) {
     const JsonNode row = cells.Element(static_cast<size_t>(i));
     if (row.ExpectArray(kRatios, "cells") != kRatios)
       row.Fail("a row needs 10 cells, one per ratio; this one has " + std::to_string(row.value().size()));
-    for (int32_t j = 0; j < kRatios; ++j) table->Grid[i + 1][j + 1] = row.Element(static_cast<size_t>(j)).Float();
+    for (int32_t j = 0; j < kRatios; ++j) table->Grid[i + 1][j + 1] = TableFloat(row.Element(static_cast<size_t>(j)));
   }
-  if (std::optional<JsonNode> corner = node.Member("corner")) table->Grid[0][0] = corner->Float();
+  if (std::optional<JsonNode> corner = node.Member("corner")) table->Grid[0][0] = TableFloat(*corner);
 }
 
 void ReadTable(const JsonNode& node, int32_t tableNumber, CPPBendTable* table) {
@@ -98,10 +115,10 @@ void ReadTable(const JsonNode& node, int32_t tableNumber, CPPBendTable* table) {
   node.ExpectObject(keys, what);
   if (std::optional<JsonNode> title = node.Member("title")) {
     if (title->Text() != TableTitle(tableNumber))
-      title->Fail(Ordinal(tableNumber) + " is the " + TableTitle(tableNumber) + ", not " + title->value().dump());
+      title->Fail(Ordinal(tableNumber) + " is the " + TableTitle(tableNumber) + ", not " + Shown(title->value()));
   }
   if (table->Kind == kPolynomialTable) {
-    if (std::optional<JsonNode> constant = node.Member("constant")) table->Coefficients[0] = constant->Float();
+    if (std::optional<JsonNode> constant = node.Member("constant")) table->Coefficients[0] = TableFloat(*constant);
     if (std::optional<JsonNode> terms = node.Member("terms")) ReadTerms(*terms, table);
   } else if (table->Kind == kGridTable) {
     ReadGrid(node, table);

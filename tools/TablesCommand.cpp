@@ -2,12 +2,6 @@
 // material table files from and to their readable form.
 #include <CLI/CLI.hpp>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
@@ -21,6 +15,8 @@
 #include "FileBytes.h"
 #include "JsonInput.h"
 #include "ProgramFileFields.h"
+#include "TableFileProblems.h"
+#include "WriteFileAtomically.h"
 #include "TableSource.h"
 #include "TermNames.h"
 #include "benddata/TableFileFormat.h"
@@ -31,7 +27,7 @@ namespace {
 
 // Far above the largest table file (4 grid tables: 3056 bytes).
 constexpr size_t kLargestSource = 16u * 1024u * 1024u;
-constexpr size_t kLargestTableFile = 1024u * 1024u;
+constexpr size_t kLargestTableFile = kTableFileLimit;
 
 struct BuildOptions {
   std::string source;
@@ -42,37 +38,6 @@ struct DumpOptions {
   std::string file;
   bool json = false;
 };
-
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so
-// that a failure leaves no half-written table file.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    *error = std::string("cannot create a file there: ") + std::strerror(errno);
-    return false;
-  }
-  // mkstemp makes the file private; a table file is as readable as any other.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const int saved = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    *error = std::string("cannot write it: ") + std::strerror(written && closed ? errno : saved);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
 
 int RunBuild(const BuildOptions& options) {
   const std::string source = InputName(options.source);
@@ -164,11 +129,10 @@ int RunDump(const DumpOptions& options) {
   std::vector<std::string> problems;
   if (bytes.empty()) problems.emplace_back("not a table file: the file is empty: it holds no table");
   if (!fault.IsEmpty()) problems.push_back(std::string("not a table file: ") + fault.GetString());
-  if (tableFile && count < kTablesPerFile)
-    problems.push_back("the file ends after table " + std::to_string(count) + "; the tables after it are empty");
-  if (tableFile && used < bytes.size())
-    problems.push_back(std::to_string(bytes.size() - used) + " bytes after the fourth table are not read");
-  for (const std::string& p : TableProblems(tables)) problems.push_back(p);
+  // A table file: what the engine would not expect, and why its readable
+  // form would not build back to these bytes. Otherwise what its tables show.
+  for (const std::string& p : tableFile ? TableFileProblems(bytes, tables) : TableProblems(tables))
+    problems.push_back(p);
 
   if (options.json) {
     // Exactly the source form, so that `tables build` reads it back; the

@@ -11,7 +11,11 @@
 
 #include "Export.h"
 
-#if defined(__GNUC__)
+// mingw's printf is the GNU one (C99 formats such as %lld and %zu), which the
+// plain "printf" attribute would check against the Microsoft runtime's.
+#if defined(__MINGW32__)
+#  define PPDRIVER_PRINTF(fmt, args) __attribute__((format(gnu_printf, fmt, args)))
+#elif defined(__GNUC__)
 #  define PPDRIVER_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #else
 #  define PPDRIVER_PRINTF(fmt, args)
@@ -70,7 +74,15 @@ class PPDRIVER_API CString {
   void Format(const char* format, ...) PPDRIVER_PRINTF(2, 3);
   void FormatV(const char* format, va_list args);
   // Loads text `id` of the library's string table; false (and empty) when unknown.
+  // <windows.h> renames LoadString to LoadStringA or LoadStringW with a macro:
+  // the member keeps its name whether that header comes before or after this
+  // one, and the renamed spellings forward to it.
+#pragma push_macro("LoadString")
+#undef LoadString
   bool LoadString(uint32_t id);
+  bool LoadStringA(uint32_t id) { return LoadString(id); }
+  bool LoadStringW(uint32_t id) { return LoadString(id); }
+#pragma pop_macro("LoadString")
   // Loads text `id` and uses it as the printf-style template.
   void FormatMessageId(uint32_t id, ...);
 

@@ -48,6 +48,8 @@ typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void*
  *   "script:FILE"  the operator's actions are read from the JSON file FILE
  *   "tty"          the interactive terminal interface (module libppdriver-tty.so)
  *   "gui"          the dialog as a window on the desktop (module libppdriver-gui.so)
+ *   "win32"        on Windows: native message boxes, dialog window and folder browser, built into
+ *                  ppdriver.dll; there "auto" picks it, and "tty" and "gui" do not exist
  * The terminal and the window are modules beside the library, loaded only when chosen.
  * NULL or "" selects what the environment variable PPDRIVER_UI names ("auto" when unset).
  * Returns 1 on success. Returns 0 when the text names no usable interface, its module is missing

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -14,9 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/RegularFileRead.h"
+
 namespace pp {
 
 namespace {
+
 
 // A key part or value name that stays inside its folder.
 bool IsSafeName(const std::string& name) {
@@ -28,11 +33,31 @@ bool IsFolderPath(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
+// Six random letters and digits for a temporary name.
+std::string RandomTag() {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[6] = {};
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    static unsigned counter = 0;
+    const unsigned seed = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
+    for (size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (4 * i));
+  }
+  std::string tag;
+  for (unsigned char c : random) tag.push_back(kChars[c % (sizeof kChars - 1)]);
+  return tag;
+}
+
+// Writes all `size` bytes. False when a write fails (errno says why) or
+// takes nothing without an error (`tookNone` is then set: errno says nothing).
+bool WriteAll(int fd, const char* data, size_t size, bool* tookNone) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      *tookNone = true;
       return false;
     }
     data += n;
@@ -155,28 +180,18 @@ class PosixKey : public UserStoreKey {
 
   bool Read(const char* name, std::string* data) override {
     if (name == nullptr || !IsSafeName(name)) return false;
-    const int fd = ::open((m_folder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string bytes;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (ok) *data = std::move(bytes);
-    return ok;
+    return posix::ReadRegularFile(m_folder + "/" + name, kUserStoreValueLimit, data, nullptr);
   }
 
-  // Writes a temporary file next to the value and renames it over the value,
-  // so a reader sees the old bytes or the new ones, never a mix. The bytes
-  // are synced before the rename and the folder after it, so a value once
-  // stored is never lost or turned back by a crash. A value that already
-  // holds the bytes is left alone: a store of unchanged values costs no sync.
+  // Writes the bytes into a new file of the key's folder and renames it over
+  // the value, so a reader sees the old bytes or the new ones, never a mix.
+  // The new file has no name while it is written (O_TMPFILE), so a process
+  // killed while storing leaves nothing behind; it is linked under a hidden
+  // temporary name just before the rename. (Where the file system has no
+  // unnamed files, it carries that name from the start.) The bytes are synced
+  // before the rename and the folder after it, so a value once stored is never
+  // lost or turned back by a crash. A value that already holds the bytes is
+  // left alone: a store of unchanged values costs no sync.
   bool Write(const char* name, const void* data, size_t size, std::string* reason) override {
     if (name == nullptr || !IsSafeName(name) || (data == nullptr && size > 0)) {
       if (reason != nullptr) *reason = m_folder + ": not a value name";
@@ -184,18 +199,35 @@ class PosixKey : public UserStoreKey {
     }
     const std::string target = m_folder + "/" + name;
     if (HoldsExactly(target, data, size)) return true;
+    // The temporary name (a mkstemp pattern until the file has one).
     std::string temporary = m_folder + "/." + name + ".XXXXXX";
-    std::vector<char> pattern(temporary.begin(), temporary.end());
-    pattern.push_back('\0');
-    const int fd = ::mkstemp(pattern.data());
+    int fd = ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const bool unnamed = fd >= 0;
+    if (!unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) fd = ::mkstemp(temporary.data());
     if (fd < 0) return Failed(reason, target);
-    temporary = pattern.data();
+    bool named = !unnamed;
     int error = 0;
-    if (!WriteAll(fd, static_cast<const char*>(data), size) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    bool tookNone = false;
+    if (!WriteAll(fd, static_cast<const char*>(data), size, &tookNone) || ::fsync(fd) != 0) error = errno;
+    if (error == 0 && !tookNone && unnamed) {
+      char self[64];
+      std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+      for (int attempt = 0; attempt < 16 && !named; ++attempt) {
+        temporary = m_folder + "/." + name + "." + RandomTag();
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) named = true;
+        else if (errno != EEXIST) break;
+      }
+      if (!named) error = errno;
+    }
+    if (::close(fd) != 0 && error == 0 && !tookNone) error = errno;
+    if (error == 0 && !tookNone && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (tookNone) {
+      if (named) ::unlink(temporary.c_str());
+      if (reason != nullptr) *reason = target + ": the system took none of the bytes";
+      return false;
+    }
     if (error != 0) {
-      ::unlink(temporary.c_str());
+      if (named) ::unlink(temporary.c_str());
       errno = error;
       return Failed(reason, target);
     }

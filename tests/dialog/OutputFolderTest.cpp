@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "support/TestPaths.h"
 
 namespace pp::test {
 namespace {
@@ -35,18 +36,17 @@ TEST_F(OutputFolder, MovesTheProgramAndThePartFile) {
     const char* partPath;
     int32_t setups;
     const char* answer;
-    const char* fileName;
-    const char* partFilePath;
+    const char* fileOnly;  // joined to the answer, like the part file "bracket.kvt"
   };
   const Case cases[] = {
-      {"/jobs/bracket.kvt", 1, "/out", "/out/bracket.PRG", "/out/bracket.kvt"},
-      {"C:\\Jobs\\bracket.kvt", 1, "/out", "/out/bracket.PRG", "/out/bracket.kvt"},
-      {"/jobs/bracket.kvt", 2, "/out", "/out/bracket.S1P2.PRG", "/out/bracket.kvt"},
-      {"C:\\Jobs\\bracket.kvt", 2, "/out", "/out/bracket.S1P2.PRG", "/out/bracket.kvt"},
-      // A folder that ends with a separator is joined as it is.
-      {"/jobs/bracket.kvt", 1, "/", "//bracket.PRG", "//bracket.kvt"},
-      {"/jobs/bracket.kvt", 1, "/out/", "/out//bracket.PRG", "/out//bracket.kvt"},
-      {"bracket.kvt", 1, "/out", "/out/bracket.PRG", "/out/bracket.kvt"},
+      {"/jobs/bracket.kvt", 1, "/out", "bracket.PRG"},
+      {"C:\\Jobs\\bracket.kvt", 1, "/out", "bracket.PRG"},
+      {"/jobs/bracket.kvt", 2, "/out", "bracket.S1P2.PRG"},
+      {"C:\\Jobs\\bracket.kvt", 2, "/out", "bracket.S1P2.PRG"},
+      // A folder that ends with a separator is joined as it is: "//bracket.PRG".
+      {"/jobs/bracket.kvt", 1, "/", "bracket.PRG"},
+      {"/jobs/bracket.kvt", 1, "/out/", "bracket.PRG"},
+      {"bracket.kvt", 1, "/out", "bracket.PRG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.partPath << " -> " << c.answer);
@@ -59,9 +59,10 @@ TEST_F(OutputFolder, MovesTheProgramAndThePartFile) {
     const auto dlg = MakeDialog(run, 0, 1);
     const std::string initialFolder = dlg->OutputFolder.GetString();
 
-    EXPECT_EQ(ChooseFolder(*dlg), c.fileName);
-    EXPECT_EQ(dlg->FileName, c.fileName);
-    EXPECT_EQ(Db().PartFilePath, c.partFilePath);
+    const std::string fileName = LibraryJoin(c.answer, c.fileOnly);
+    EXPECT_EQ(ChooseFolder(*dlg), fileName);
+    EXPECT_EQ(dlg->FileName, fileName.c_str());
+    EXPECT_EQ(Db().PartFilePath, LibraryJoin(c.answer, "bracket.kvt").c_str());
     ASSERT_EQ(ui.browseRequests.size(), 1u);
     EXPECT_EQ(ui.browseRequests[0].title, "Select Folder:");
     EXPECT_EQ(ui.browseRequests[0].initialFolder, initialFolder);
@@ -84,8 +85,8 @@ TEST_F(OutputFolder, KeepsTheNamesAndStartsTheNextDialogThere) {
 
   DefaultSteps(run, 1);
   const auto next = MakeDialog(run, 0, 1);
-  EXPECT_EQ(next->OutputFolder, "/out/");
-  EXPECT_EQ(next->FileName, "/out/bracket.PRG");
+  EXPECT_EQ(next->OutputFolder, LibraryJoin("/out", "").c_str());
+  EXPECT_EQ(next->FileName, LibraryJoin("/out", "bracket.PRG").c_str());
 }
 
 TEST_F(OutputFolder, KeepsTheFilePartOfTheFileName) {
@@ -96,14 +97,14 @@ TEST_F(OutputFolder, KeepsTheFilePartOfTheFileName) {
   // is set again there, as the operator would see it.
   ui.AddDialog([](DialogOperator& op) {
     op.Click(IDC_BROWSE);
-    EXPECT_EQ(op.Control(IDC_FILE_NAME)->text, "/out/bracket.S1P2.PRG");
+    EXPECT_EQ(op.Control(IDC_FILE_NAME)->text, LibraryJoin("/out", "bracket.S1P2.PRG").c_str());
     op.Click(IDCANCEL);
   });
   dlg->DoModal();
   ASSERT_EQ(ui.browseRequests.size(), 1u);
   EXPECT_EQ(ui.browseRequests[0].initialFolder, "C:\\Jobs\\");
   EXPECT_EQ(dlg->OutputFolder, "C:\\Jobs\\");
-  EXPECT_EQ(Db().PartFilePath, "/out/bracket.kvt");
+  EXPECT_EQ(Db().PartFilePath, LibraryJoin("/out", "bracket.kvt").c_str());
 }
 
 TEST_F(OutputFolder, RefusesAChoiceThatIsNoFolder) {
@@ -135,12 +136,12 @@ TEST_F(OutputFolder, AFailedCheckDoesNotStopTheChoice) {
   ui.AddDialog([](DialogOperator& op) {
     op.TypeText(IDC_HARDNESS, "0");
     op.Click(IDC_BROWSE);
-    EXPECT_EQ(op.Control(IDC_FILE_NAME)->text, "/out/bracket.PRG");
+    EXPECT_EQ(op.Control(IDC_FILE_NAME)->text, LibraryJoin("/out", "bracket.PRG").c_str());
     op.Click(IDCANCEL);
   });
   dlg->DoModal();
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Enter a number between 1 and 1000."});
-  EXPECT_EQ(Db().PartFilePath, "/out/bracket.kvt");
+  EXPECT_EQ(Db().PartFilePath, LibraryJoin("/out", "bracket.kvt").c_str());
 }
 
 }  // namespace

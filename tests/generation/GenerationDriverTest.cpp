@@ -151,9 +151,9 @@ TEST_F(GenerationDriverTest, TheFolderChosenLastComesBackToTheHost) {
   });
   ui.AddBrowseAnswer(out);
   ASSERT_TRUE(Generate());
-  EXPECT_EQ(std::string(buffer), out + "/bracket.kvt");
+  EXPECT_EQ(std::string(buffer), LibraryJoin(out, "bracket.kvt"));
   EXPECT_TRUE(fs::exists(out + "/bracket.S2P2.PRG"));
-  EXPECT_EQ(GetPPDBInstance()->PartFilePath, (out + "/bracket.kvt").c_str());
+  EXPECT_EQ(GetPPDBInstance()->PartFilePath, LibraryJoin(out, "bracket.kvt").c_str());
 }
 
 TEST_F(GenerationDriverTest, AnEmptyPartPathComesBackEmpty) {
@@ -174,14 +174,25 @@ TEST_F(GenerationDriverTest, APathTooLongForTheBufferIsNotCut) {
     folder += "/" + std::string(60, 'f');
     fs::create_directory(folder);
   }
-  SetPathNames(CString((folder + "/bracket.kvt").c_str()), CString(""), CString(""));
+  const std::string part = folder + "/bracket.kvt";
+  SetPathNames(CString(part.c_str()), CString(""), CString(""));
   AddSetup(0);
   AddStep(1);
+#if defined(_WIN32)
+  // Windows cannot open so long a path: the program fails with the reason
+  // and the whole path, and the host's buffer is left alone.
+  EXPECT_FALSE(Generate());
+  EXPECT_FALSE(fs::exists(folder + "/bracket.PRG"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "program created failed !\nthe path is longer than 259 characters, which Windows "
+                                 "cannot open: " + folder + "/bracket.PRG");
+#else
   ASSERT_TRUE(Generate());
   EXPECT_STREQ(buffer, "");
   EXPECT_TRUE(fs::exists(folder + "/bracket.PRG"));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_NE(ui.messages[1].text.find("259"), std::string::npos) << ui.messages[1].text;
+#endif
 }
 
 TEST_F(GenerationDriverTest, ARunWithoutItsSetupIsRefused) {
@@ -212,11 +223,14 @@ class FailingWrites : public FileSystem {
   explicit FailingWrites(FileSystem& real) : real_(real) {}
   std::unique_ptr<WritableFile> Create(const CString& path) override {
     auto file = real_.Create(path);
-    if (!file) return file;
     return std::make_unique<Failing>(std::move(file), path);
   }
-  std::unique_ptr<TextReader> OpenText(const CString& path) override { return real_.OpenText(path); }
-  bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) override { return real_.ReadBinary(path, bytes); }
+  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override {
+    return real_.OpenText(path, limit);
+  }
+  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override {
+    return real_.ReadBinary(path, limit, bytes, reason);
+  }
   bool IsFolder(const CString& path) override { return real_.IsFolder(path); }
 
  private:

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "ppdriver/TruncateDecimals.h"
 #include "progfile/ProgramFileReader.h"
-#include "generation/GenerationFixture.h"
 #include "support/FakeFileSystem.h"
+#include "generation/GenerationFixture.h"
 
 namespace pp::test {
 namespace {
@@ -241,14 +242,16 @@ TEST_F(ProgramFileWriterTest, OnlyModeZeroStepsAreCalculated) {
 TEST_F(ProgramFileWriterTest, EachProgramReadsItsTableFileOnce) {
   FakeFileSystem files;
   files.AddFolder(dir.path());
-  files.AddFile("/tables/f_1", ReadFileBytes(SourceDir() + "/examples/tables/f_1"));
+  // The table file's name as the library joins it to the folder.
+  const std::string table = LibraryJoin("/tables", "f_1");
+  files.AddFile(table, ReadFileBytes(SourceDir() + "/examples/tables/f_1"));
   platform.Use(files);
   SetPathNames(CString(Part().c_str()), CString("/tables"), CString(""));
   AddSetup(0);
   AddSetup(1);
   for (int32_t setup : {1, 1, 1, 2, 2}) AddStep(setup, /*computed=*/true);
   ASSERT_TRUE(Generate());
-  EXPECT_EQ(files.ReadCount("/tables/f_1"), 2);
+  EXPECT_EQ(files.ReadCount(table), 2);
 
   for (const char* name : {"bracket.S1P1.PRG", "bracket.S2P2.PRG"}) {
     SCOPED_TRACE(name);
@@ -265,15 +268,51 @@ TEST_F(ProgramFileWriterTest, EachProgramReadsItsTableFileOnce) {
   }
 }
 
-TEST_F(ProgramFileWriterTest, MissingFolderGivesOpenFileFailsAndNoFile) {
-  SetPathNames(CString(dir.File("no-such-folder/bracket.kvt").c_str()), CString(""), CString(""));
+// A program name as long as the folder takes (255 bytes with ".PRG") is
+// written, and written again over the first, leaving nothing else.
+TEST_F(ProgramFileWriterTest, TheLongestLegalProgramNameIsWritten) {
+  const std::string base(251, 'b');
+  SetPathNames(CString(dir.File(base + ".kvt").c_str()), CString(""), CString(""));
   AddSetup(0);
   AddStep(1);
-  EXPECT_FALSE(Generate());
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Open file fails!", "program created failed !"}));
-  EXPECT_EQ(ui.messages[1].style, static_cast<uint32_t>(MB_ICONHAND));
+  for (int round = 0; round < 2; ++round) {
+    ui.messages.clear();
+    ASSERT_TRUE(Generate()) << (ui.MessageTexts().empty() ? "" : ui.MessageTexts().back());
+    EXPECT_EQ(ReadFileBytes(dir.File(base + ".PRG")).size(), 124u + 2 * 144u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+  }
+}
+
+// A program file that cannot be created: "Open file fails!", then
+// "program created failed !" with the path and the system's reason.
+TEST_F(ProgramFileWriterTest, AFileThatCannotBeCreatedIsNamedWithTheReason) {
+  { std::ofstream(dir.File("plain")) << "a file, not a folder"; }
+  std::filesystem::create_directory(dir.File("taken.PRG"));
+  struct Case {
+    std::string part;     // the part file path; the program goes beside it
+    std::string program;  // the program file the message names
+    std::string reason;
+  };
+  const Case cases[] = {
+      {dir.File("no-such-folder/bracket.kvt"), dir.File("no-such-folder/bracket.PRG"),
+       "cannot open its folder: No such file or directory"},
+      {dir.File("plain/bracket.kvt"), dir.File("plain/bracket.PRG"), "cannot open its folder: Not a directory"},
+      {dir.File("taken.kvt"), dir.File("taken.PRG"), "cannot create it: a folder has that name"},
+  };
+  AddSetup(0);
+  AddStep(1);
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    SetPathNames(CString(c.part.c_str()), CString(""), CString(""));
+    EXPECT_FALSE(Generate()) << c.part;
+    EXPECT_EQ(ui.MessageTexts(),
+              (std::vector<std::string>{"Open file fails!", "program created failed !\n" + c.program + ": " + c.reason}));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].style, static_cast<uint32_t>(MB_ICONHAND));
+    EXPECT_STREQ(buffer, "untouched");
+  }
   EXPECT_FALSE(std::filesystem::exists(dir.File("no-such-folder")));
-  EXPECT_STREQ(buffer, "untouched");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("taken.PRG")));
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST_F(ScriptTest, BadScriptsAreRefusedWithTheFileAndTheEntry) {
 
   std::string error;
   EXPECT_EQ(pp::ScriptInterface::Load(dir.File("none.json").c_str(), &error), nullptr);
-  EXPECT_EQ(error, "operator script \"" + dir.File("none.json") + "\": cannot be read");
+  EXPECT_EQ(error, "operator script \"" + dir.File("none.json") + "\": cannot be read: No such file or directory");
 }
 
 // ---- choosing the interface ------------------------------------------------------
@@ -346,7 +346,7 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
       {"headless:x", "operator interface \"headless\" takes no argument"},
       {"script", "operator interface \"script\" needs an argument: script:FILE"},
       {"script:", "operator interface \"script\" needs an argument: script:FILE"},
-      {"script:/no/such/script.json", "operator script \"/no/such/script.json\": cannot be read"},
+      {"script:/no/such/script.json", "operator script \"/no/such/script.json\": cannot be read: No such file or directory"},
       {"tty", "module"},
       {"gui", "module"},
       {"gui:x", "operator interface \"gui\" takes no argument"},
@@ -392,7 +392,7 @@ TEST_F(EnvironmentTest, HostChoiceReportsErrorsAndKeepsTheInterfaceInForce) {
 
   ::setenv("PPDRIVER_UI", "script:/no/such/script.json", 1);
   EXPECT_EQ(PPDriverSetOperatorInterface(nullptr), 0);
-  EXPECT_EQ(std::string(PPDriverLastError()), "operator script \"/no/such/script.json\": cannot be read");
+  EXPECT_EQ(std::string(PPDriverLastError()), "operator script \"/no/such/script.json\": cannot be read: No such file or directory");
 
   ::setenv("PPDRIVER_UI", "headless", 1);
   EXPECT_EQ(PPDriverSetOperatorInterface(""), 1);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "support/FileBytes.h"
+#include "support/InputTraps.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -51,10 +52,15 @@ TEST_F(PosixUserStoreTest, ValuesAreFilesHoldingExactlyTheirBytes) {
   ASSERT_TRUE(reader->Read("Serial Month", &data));
   EXPECT_EQ(data, std::string("12\0", 3));
 
-  // Another program may leave a value of another length; it reads back whole.
-  std::ofstream(KeyFolder() / "Serial Day", std::ios::binary) << "12345";
+  // A shorter value reads back whole; a longer one (another program's) reads
+  // as missing, since no value of the store holds more than 3 bytes.
+  std::ofstream(KeyFolder() / "Serial Day", std::ios::binary) << "12";
   ASSERT_TRUE(reader->Read("Serial Day", &data));
-  EXPECT_EQ(data, "12345");
+  EXPECT_EQ(data, "12");
+  std::ofstream(KeyFolder() / "Serial Day", std::ios::binary) << "1234";
+  data = "kept";
+  EXPECT_FALSE(reader->Read("Serial Day", &data));
+  EXPECT_EQ(data, "kept");
   EXPECT_FALSE(reader->Read("Missing", &data));
 
   // Storing again replaces the value and leaves no temporary file behind.
@@ -212,13 +218,56 @@ TEST_F(PosixUserStoreTest, KeyPathsAndNamesStayInsideTheStore) {
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(root.path()) / "Software/A"), fs::directory_iterator()), 0);
 }
 
-TEST_F(PosixUserStoreTest, RefusesWriteAccessWhereTheUserMayNotWrite) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write everywhere";
+// A value that is a pipe, a device or a huge file reads as missing, at once.
+TEST_F(PosixUserStoreTest, AValueThatIsNoSmallFileReadsAsMissing) {
+  ASSERT_TRUE(store.CreateKey(kKey));
+  auto key = store.OpenKey(kKey, false);
+  ASSERT_NE(key, nullptr);
+  std::vector<pp::test::TrapCase> traps = pp::test::AllTraps();
+  traps.push_back({pp::test::Trap::kProcFile, "link to /proc/self/maps"});
+  for (const pp::test::TrapCase& c : traps) {
+    pp::test::TrapFile trap(c.trap, (KeyFolder() / "Serial Number").string());
+    std::string data = "kept";
+    EXPECT_FALSE(key->Read("Serial Number", &data)) << c.name;
+    EXPECT_EQ(data, "kept") << c.name;
+  }
+}
+
+// Where the user may not write the key, it opens for reading only. As root a
+// folder's permissions stop nothing, so the check runs in a child that has
+// given up root (it always runs, in CI too).
+TEST(PosixUserStoreAccess, RefusesWriteAccessWhereTheUserMayNotWrite) {
+  // Under /tmp, so that the user the child becomes can reach the store
+  // whatever the folders above the build allow.
+  char made[] = "/tmp/ppdriver-store-XXXXXX";
+  ASSERT_NE(::mkdtemp(made), nullptr);
+  const fs::path top = made;
+  fs::permissions(top, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  pp::PosixUserStore store{top.string()};
   ASSERT_TRUE(store.CreateKey("Locked"));
-  fs::permissions(fs::path(root.path()) / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(store.OpenKey("Locked", true), nullptr);
-  EXPECT_NE(store.OpenKey("Locked", false), nullptr);
-  fs::permissions(fs::path(root.path()) / "Locked", fs::perms::owner_all);
+  const fs::path locked = top / "Locked";
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // The child reports what it saw in its exit status: bit 0 write refused, bit 1 read allowed.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0) {
+      // Any user but root; the folders above the store let everyone pass.
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    }
+    int seen = 0;
+    if (store.OpenKey("Locked", true) == nullptr) seen |= 1;
+    if (store.OpenKey("Locked", false) != nullptr) seen |= 2;
+    ::_exit(seen);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::remove_all(top);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "the child could not give up root";
+  EXPECT_EQ(WEXITSTATUS(status) & 1, 1) << "write access must be refused";
+  EXPECT_EQ(WEXITSTATUS(status) & 2, 2) << "read access must be granted";
 }
 
 TEST(PosixUserStoreRoot, ComesFromTheEnvironment) {

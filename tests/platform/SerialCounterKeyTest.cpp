@@ -10,7 +10,9 @@
 
 #include "ppdriver/OperatorApi.h"
 #include "platform/Platform.h"
+#if !defined(_WIN32)
 #include "platform/posix/PosixUserStore.h"
+#endif
 #include "support/TestPaths.h"
 
 namespace {
@@ -62,6 +64,8 @@ TEST_F(SerialCounterKey, ReportsAKeyThatCannotBeCreated) {
   EXPECT_EQ(PPDriverCreateSerialKey(), 0);
 }
 
+#if !defined(_WIN32)
+// (Windows: tests/windows/RegistryStoreTest.cpp creates the registry key.)
 // With the POSIX store: the folders appear, an existing key is kept with its
 // values, and a root that is a file cannot hold the key.
 TEST_F(SerialCounterKey, MakesTheFoldersOfThePosixStoreOnce) {
@@ -83,5 +87,6 @@ TEST_F(SerialCounterKey, MakesTheFoldersOfThePosixStoreOnce) {
   pp::SetUserStore(&blocked);
   EXPECT_EQ(PPDriverCreateSerialKey(), 0);
 }
+#endif
 
 }  // namespace

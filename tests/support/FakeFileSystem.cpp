@@ -94,17 +94,20 @@ std::unique_ptr<WritableFile> FakeFileSystem::Create(const CString& path) {
   return std::make_unique<MemoryFile>(&m_files, path.GetString());
 }
 
-std::unique_ptr<TextReader> FakeFileSystem::OpenText(const CString& path) {
+std::unique_ptr<TextReader> FakeFileSystem::OpenText(const CString& path, size_t limit) {
   ++m_opens[path.GetString()];
   const auto found = m_files.find(path.GetString());
-  if (found == m_files.end()) return nullptr;
+  if (found == m_files.end() || found->second.size() > limit) return nullptr;
   return std::make_unique<MemoryText>(found->second);
 }
 
-bool FakeFileSystem::ReadBinary(const CString& path, std::vector<uint8_t>* bytes) {
+bool FakeFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) {
   ++m_reads[path.GetString()];
   const auto found = m_files.find(path.GetString());
-  if (found == m_files.end()) return false;
+  if (found == m_files.end() || found->second.size() > limit) {
+    if (reason != nullptr) *reason = found == m_files.end() ? "No such file or directory" : "it is larger than " + std::to_string(limit) + " bytes";
+    return false;
+  }
   *bytes = found->second;
   return true;
 }

@@ -32,8 +32,8 @@ class FakeFileSystem : public FileSystem {
   int32_t OpenCount(const std::string& path) const;
 
   std::unique_ptr<WritableFile> Create(const CString& path) override;
-  std::unique_ptr<TextReader> OpenText(const CString& path) override;
-  bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) override;
+  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override;
+  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override;
   bool IsFolder(const CString& path) override;
 
  private:

@@ -16,17 +16,13 @@ extern char** environ;
 
 namespace pp::test {
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
-  return RunProcess(program, args, {});
-}
+namespace {
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment) {
-  return RunProcessWithInput(program, args, environment, "/dev/null");
-}
-
-ProcessResult RunProcessWithInput(const std::string& program, const std::vector<std::string>& args,
-                                  const std::vector<std::string>& environment, const std::string& input) {
+// Starts `program` with standard input from `input` and its standard output
+// and error going to `outPath` and `errPath`.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
+            const std::vector<std::string>& environment, const std::string& input, const std::string& outPath,
+            const std::string& errPath) {
   std::vector<std::string> variables(environment);
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable(*entry);
@@ -38,10 +34,6 @@ ProcessResult RunProcessWithInput(const std::string& program, const std::vector<
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-
-  TempDir capture;
-  const std::string outPath = capture.File("stdout");
-  const std::string errPath = capture.File("stderr");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -58,17 +50,46 @@ ProcessResult RunProcessWithInput(const std::string& program, const std::vector<
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
+  return pid;
+}
 
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("cannot wait for " + program);
-  }
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
+  return RunProcess(program, args, {});
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment) {
+  return RunProcessWithInput(program, args, environment, "/dev/null");
+}
+
+ProcessResult RunProcessWithInput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::vector<std::string>& environment, const std::string& input) {
+  TempDir capture;
+  const std::string outPath = capture.File("stdout");
+  const std::string errPath = capture.File("stderr");
+  const pid_t pid = Spawn(program, args, environment, input, outPath, errPath);
   ProcessResult result;
-  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-  if (WIFSIGNALED(wstatus)) result.status = 128 + WTERMSIG(wstatus);
+  result.status = WaitForProcess(pid);
   result.out = ReadFileText(outPath);
   result.err = ReadFileText(errPath);
   return result;
+}
+
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment) {
+  return Spawn(program, args, environment, "/dev/null", "/dev/null", "/dev/null");
+}
+
+int WaitForProcess(int pid) {
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("cannot wait for process " + std::to_string(pid));
+  }
+  if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
+  if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
+  return -1;
 }
 
 }  // namespace pp::test

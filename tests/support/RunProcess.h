@@ -26,6 +26,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 ProcessResult RunProcessWithInput(const std::string& program, const std::vector<std::string>& args,
                                   const std::vector<std::string>& environment, const std::string& input);
 
+// Starts `program` as RunProcess does, with standard input, output and error
+// on /dev/null, and returns at once with its process id, for the caller to
+// signal and wait for. Throws when it cannot be started.
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment);
+
+// Waits for process `pid`: its exit status, or 128 + the signal that ended it.
+int WaitForProcess(int pid);
+
 }  // namespace pp::test
 
 #endif

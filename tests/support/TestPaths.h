@@ -13,6 +13,10 @@ std::string LibraryPath();
 // Full path of the built command-line host; empty when it is not built.
 std::string CliPath();
 
+// `folder` and `name` joined as the library joins a chosen folder and a file
+// name: with "\" on Windows, "/" elsewhere.
+std::string LibraryJoin(const std::string& folder, const std::string& name);
+
 // A fresh empty folder under the build's temporary area, removed by the destructor.
 class TempDir {
  public:

@@ -33,7 +33,7 @@ TEST(FakeFileSystem, FileNotClosedLeavesTheEarlierOne) {
 TEST(FakeFileSystem, ReadsTextLinesAndBinaryFiles) {
   FakeFileSystem files;
   files.AddTextFile("/t.txt", "P1 X\r\n\nlast");
-  auto reader = files.OpenText("/t.txt");
+  auto reader = files.OpenText("/t.txt", 11);
   ASSERT_NE(nullptr, reader);
   CString line;
   ASSERT_TRUE(reader->ReadLine(&line));
@@ -43,12 +43,16 @@ TEST(FakeFileSystem, ReadsTextLinesAndBinaryFiles) {
   ASSERT_TRUE(reader->ReadLine(&line));
   EXPECT_EQ(line, "last");
   EXPECT_FALSE(reader->ReadLine(&line));
-  EXPECT_EQ(nullptr, files.OpenText("/none"));
+  EXPECT_EQ(nullptr, files.OpenText("/none", 11));
+  EXPECT_EQ(nullptr, files.OpenText("/t.txt", 10)) << "larger than the limit";
 
   std::vector<uint8_t> bytes;
-  EXPECT_TRUE(files.ReadBinary("/t.txt", &bytes));
+  EXPECT_TRUE(files.ReadBinary("/t.txt", 11, &bytes, nullptr));
   EXPECT_EQ(11u, bytes.size());
-  EXPECT_FALSE(files.ReadBinary("/none", &bytes));
+  std::string reason;
+  EXPECT_FALSE(files.ReadBinary("/t.txt", 10, &bytes, &reason));
+  EXPECT_EQ(reason, "it is larger than 10 bytes");
+  EXPECT_FALSE(files.ReadBinary("/none", 11, &bytes, nullptr));
   EXPECT_EQ(1, files.ReadCount("/none"));
   files.AddFolder("/empty");
   EXPECT_TRUE(files.IsFolder("/empty"));

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -291,6 +292,23 @@ TEST_F(DumpCommand, HelpVersionAndUsageErrors) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err, "");
   }
+}
+
+// JSON has no NaN or infinity: such values are the texts "nan", "inf" and
+// "-inf" (once they came out as null, which says nothing of the value).
+TEST_F(DumpCommand, JsonWritesValuesThatAreNoFiniteNumberAsTexts) {
+  ProgramHeader header = pp::test::DistinctHeader();
+  header.Thickness = std::numeric_limits<float>::quiet_NaN();
+  header.StepCount = 1;
+  StepRecord step = pp::test::DistinctStepRecord(0);
+  step.StepValue = std::numeric_limits<float>::infinity();
+  step.BendAngle = -std::numeric_limits<float>::infinity();
+  const ProcessResult r = Dump(pp::test::ProgramFileBytes(header, {step}), true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json dumped = json::parse(r.out);
+  EXPECT_EQ(dumped["header"]["Thickness"], "nan");
+  EXPECT_EQ(dumped["steps"][0]["StepValue"], "inf");
+  EXPECT_EQ(dumped["steps"][0]["BendAngle"], "-inf");
 }
 
 }  // namespace

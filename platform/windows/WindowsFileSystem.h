@@ -1,0 +1,30 @@
+// Files on Windows. A program file is written to a temporary file in its
+// target's folder, flushed (FlushFileBuffers) and moved over the target
+// (MoveFileEx, REPLACE_EXISTING | WRITE_THROUGH) only when Close succeeds, so
+// the target is either the old file or the complete new one. The temporary
+// is marked for deletion while it is written, so the system removes it even
+// when the process dies before Close.
+#ifndef PPDRIVER_PLATFORM_WINDOWS_WINDOWSFILESYSTEM_H
+#define PPDRIVER_PLATFORM_WINDOWS_WINDOWSFILESYSTEM_H
+
+#include "platform/FileSystem.h"
+
+namespace pp {
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  // Null when the temporary file cannot be created in the target's folder,
+  // or when the target exists and is a folder or read-only. A path that does
+  // not fit MAX_PATH is a FileError that says so, never a cut path.
+  std::unique_ptr<WritableFile> Create(const CString& path) override;
+  std::unique_ptr<TextReader> OpenText(const CString& path) override;
+  bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) override;
+  bool IsFolder(const CString& path) override;
+};
+
+// The longest path, in characters, that the file functions take.
+constexpr int32_t kLongestWindowsPath = 259;
+
+}  // namespace pp
+
+#endif

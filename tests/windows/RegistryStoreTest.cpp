@@ -1,0 +1,265 @@
+// The per-user store in the registry. Every test works below a key of its
+// own (HKCU\Software\ppdriver-tests\<random>), used as the store's root, so
+// no test reads or writes the real serial counter key.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "dialog/DialogFixture.h"
+#include "platform/windows/RegistryStore.h"
+#include "support/RecordingOperatorInterface.h"
+#include "support/ScopedPlatform.h"
+
+namespace pp::test {
+namespace {
+
+using namespace std::string_literals;
+
+struct RegistryValue {
+  bool exists = false;
+  DWORD type = REG_NONE;
+  std::string bytes;
+};
+
+// A dialog fixture (9 April, a BandR setup) whose store is replaced by the
+// registry store in the tests that need the dialog.
+class RegistryStoreTest : public DialogFixture {
+ protected:
+  RegistryStoreTest() {
+    std::random_device random;
+    m_rootPath = "Software\\ppdriver-tests\\" + std::to_string(random()) + std::to_string(::GetCurrentProcessId());
+    EXPECT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, m_rootPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_root,
+                                nullptr),
+              ERROR_SUCCESS);
+  }
+  ~RegistryStoreTest() override {
+    ::RegCloseKey(m_root);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, m_rootPath.c_str());
+  }
+
+  bool KeyExists(const char* path) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(m_root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    ::RegCloseKey(key);
+    return true;
+  }
+
+  // The value as the registry holds it, read without the store.
+  RegistryValue Value(const char* keyPath, const char* name) {
+    RegistryValue value;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(m_root, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
+    char buffer[64];
+    DWORD size = sizeof buffer;
+    if (::RegQueryValueExA(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS) {
+      value.exists = true;
+      value.bytes.assign(buffer, size);
+    }
+    ::RegCloseKey(key);
+    return value;
+  }
+
+  void SetValue(const char* keyPath, const char* name, DWORD type, const std::string& bytes) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExA(m_root, keyPath, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    ASSERT_EQ(::RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                               static_cast<DWORD>(bytes.size())),
+              ERROR_SUCCESS);
+    ::RegCloseKey(key);
+  }
+
+  HKEY m_root = nullptr;
+  std::string m_rootPath;
+};
+
+TEST_F(RegistryStoreTest, OpeningAMissingKeyNeverCreatesIt) {
+  RegistryStore store(m_root);
+  EXPECT_EQ(store.OpenKey(kCounterKey, false), nullptr);
+  EXPECT_EQ(store.OpenKey(kCounterKey, true), nullptr);
+  EXPECT_FALSE(KeyExists(kCounterKey));
+  EXPECT_FALSE(KeyExists("Software"));
+
+  ASSERT_TRUE(store.CreateKey(kCounterKey));
+  EXPECT_TRUE(KeyExists(kCounterKey));
+  EXPECT_NE(store.OpenKey(kCounterKey, false), nullptr);
+  EXPECT_NE(store.OpenKey(kCounterKey, true), nullptr);
+}
+
+TEST_F(RegistryStoreTest, ValuesAreWrittenAsTheirBytesAndReadWhateverTheirType) {
+  RegistryStore store(m_root);
+  ASSERT_TRUE(store.CreateKey(kCounterKey));
+  auto key = store.OpenKey(kCounterKey, true);
+  ASSERT_NE(key, nullptr);
+  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3, nullptr));
+  const RegistryValue stored = Value(kCounterKey, "Serial Number");
+  EXPECT_TRUE(stored.exists);
+  EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(stored.bytes, "7\0\0"s);
+
+  // Values another program wrote: other types and sizes come back as stored.
+  SetValue(kCounterKey, "Serial Month", REG_BINARY, "12"s);
+  SetValue(kCounterKey, "Serial Day", REG_SZ, "31\0"s);
+  auto reading = store.OpenKey(kCounterKey, false);
+  ASSERT_NE(reading, nullptr);
+  std::string bytes;
+  EXPECT_TRUE(reading->Read("Serial Month", &bytes));
+  EXPECT_EQ(bytes, "12"s);
+  EXPECT_TRUE(reading->Read("Serial Day", &bytes));
+  EXPECT_EQ(bytes, "31\0"s);
+  EXPECT_FALSE(reading->Read("Serial Year", &bytes));
+  // A key opened for writing only is not read through.
+  EXPECT_FALSE(key->Read("Serial Number", &bytes));
+  // A value that cannot be stored says which and why.
+  std::string reason;
+  EXPECT_FALSE(reading->Write("Serial Number", "8\0\0", 3, &reason));
+  EXPECT_EQ(reason.rfind("the store's root\\" + std::string(kCounterKey) + "\\Serial Number: cannot be stored: ", 0), 0u)
+      << reason;
+}
+
+// The dialog's counter through the registry: the proposed name comes from
+// the stored values, and a created program stores the next serial as three
+// 3-byte values.
+TEST_F(RegistryStoreTest, TheSerialCounterLivesInThreeValuesOfThreeBytes) {
+  struct Case {
+    const char* what;
+    std::string serial, month, day;  // stored before; empty: not stored
+    const char* programName;         // on 9 April
+    std::string nextSerial;          // as stored by the dialog
+  };
+  const Case cases[] = {
+      {"same day", "7\0\0"s, "4\0\0"s, "9\0\0"s, "040907", "8\0\0"s},
+      {"last of the day", "99\0"s, "4\0\0"s, "9\0\0"s, "040999", "0\0\0"s},
+      {"another day", "7\0\0"s, "4\0\0"s, "8\0\0"s, "040900", "1\0\0"s},
+      {"nothing stored yet", "", "", "", "040900", "1\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::RegDeleteTreeA(m_root, "Software");
+    RegistryStore registry(m_root);
+    ASSERT_TRUE(registry.CreateKey(kCounterKey));
+    if (!c.serial.empty()) {
+      SetValue(kCounterKey, "Serial Number", REG_SZ, c.serial);
+      SetValue(kCounterKey, "Serial Month", REG_SZ, c.month);
+      SetValue(kCounterKey, "Serial Day", REG_SZ, c.day);
+    }
+    SetUserStore(&registry);
+    const auto dlg = MakeDialog();
+    EXPECT_EQ(dlg->ProgramName, c.programName);
+    EXPECT_EQ(dlg->StoreSerialCounter(dlg->NextSerial, dlg->SerialMonth, dlg->SerialDay), 1);
+    const RegistryValue serial = Value(kCounterKey, "Serial Number");
+    const RegistryValue month = Value(kCounterKey, "Serial Month");
+    const RegistryValue day = Value(kCounterKey, "Serial Day");
+    EXPECT_EQ(serial.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(serial.bytes, c.nextSerial);
+    EXPECT_EQ(month.bytes, "4\0\0"s);
+    EXPECT_EQ(day.bytes, "9\0\0"s);
+  }
+}
+
+TEST_F(RegistryStoreTest, WithoutTheKeyNothingIsStored) {
+  RegistryStore registry(m_root);
+  SetUserStore(&registry);
+  const auto dlg = MakeDialog();
+  EXPECT_EQ(dlg->ProgramName, "040900");
+  EXPECT_EQ(dlg->StoreSerialCounter(1, 4, 9), 0);
+  EXPECT_FALSE(KeyExists(kCounterKey));
+  EXPECT_FALSE(KeyExists("Software"));
+}
+
+// The lock of a key: shared within the process, exclusive between holders of
+// the named mutex, and had at once when a holder ended without letting go.
+// Another program is played by a thread that takes the key's mutex itself.
+TEST_F(RegistryStoreTest, TheLockOfAKeyWaitsForAnotherHolderAndOutlivesNone) {
+  RegistryStore store;  // HKEY_CURRENT_USER, at the test's own key
+  std::string reason = "unchanged";
+  EXPECT_EQ(store.Lock((m_rootPath + "\\missing").c_str(), 100, &reason), nullptr);
+  EXPECT_EQ(reason, "");
+
+  {
+    auto first = store.Lock(m_rootPath.c_str(), 100, &reason);
+    ASSERT_NE(first, nullptr) << reason;
+    auto second = store.Lock(m_rootPath.c_str(), 0, &reason);
+    EXPECT_NE(second, nullptr) << "a second holder of this process gets it at once: " << reason;
+  }
+
+  std::string name = "Local\\ppdriver-lock-";
+  for (char c : m_rootPath) name += c == '\\' ? '/' : c;
+  std::atomic<bool> taken{false}, release{false};
+  std::thread other([&] {
+    const HANDLE mutex = ::CreateMutexA(nullptr, FALSE, name.c_str());
+    ::WaitForSingleObject(mutex, INFINITE);
+    taken = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Ends without ReleaseMutex, as a program that crashed.
+    ::CloseHandle(mutex);
+  });
+  while (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(store.Lock(m_rootPath.c_str(), 300, &reason), nullptr);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+  EXPECT_EQ(reason, "the lock of HKEY_CURRENT_USER\\" + m_rootPath + ": held by another program for more than 1 second");
+  release = true;
+  other.join();
+  auto after = store.Lock(m_rootPath.c_str(), 1000, &reason);
+  EXPECT_NE(after, nullptr) << reason;
+}
+
+BOOL WINAPI ProbeFails(HANDLE, PBOOL) {
+  ::SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+BOOL WINAPI ProbeSaysWow64(HANDLE, PBOOL wow64) {
+  *wow64 = TRUE;
+  return TRUE;
+}
+BOOL WINAPI ProbeSaysNative(HANDLE, PBOOL wow64) {
+  *wow64 = FALSE;
+  return TRUE;
+}
+
+TEST(Wow64Probe, AnswersWhatTheSystemSaysAndAsksForAnUpgradeWhenItCannot) {
+  struct Case {
+    const char* what;
+    IsWow64ProcessFunction probe;
+    bool wow64;
+    bool message;
+  };
+  const Case cases[] = {
+      {"no IsWow64Process", nullptr, false, false},
+      {"the call fails", &ProbeFails, false, true},
+      {"a 32-bit process on 64-bit Windows", &ProbeSaysWow64, true, false},
+      {"a native process", &ProbeSaysNative, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingOperatorInterface ui;
+    ScopedPlatform platform;
+    platform.Use(ui);
+    EXPECT_EQ(AskWow64(c.probe), c.wow64);
+    if (c.message) {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, "Please upgrade to Windows XP SP2 or later.");
+      EXPECT_EQ(ui.messages[0].style, static_cast<uint32_t>(MB_OK));
+    } else {
+      EXPECT_TRUE(ui.messages.empty());
+    }
+  }
+}
+
+TEST(Wow64Probe, ThisSixtyFourBitProcessIsNoWow64Process) {
+  ASSERT_NE(FindIsWow64Process(), nullptr);
+  RecordingOperatorInterface ui;
+  ScopedPlatform platform;
+  platform.Use(ui);
+  EXPECT_FALSE(RegistryStore().IsWow64());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace pp::test

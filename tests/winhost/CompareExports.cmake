@@ -1,0 +1,98 @@
+# Compares what ppdriver.dll exports with what libppdriver.so exports: the C
+# functions must be the same, every class member of the Linux list must be
+# in the DLL, and the DLL may add nothing but what differs by platform:
+# typeinfo objects (_ZTI...), CString::FormatV (whose va_list mangles as
+# char* on Windows), and the members of CDialog, which the library lends to
+# its operator modules: the Linux map lets only its typeinfo out, while a
+# class marked for export on Windows exports all its members.
+#
+#   cmake -DOBJDUMP=... -DNM=... -DDLL=... -DSO=... -P CompareExports.cmake
+cmake_policy(SET CMP0057 NEW)
+foreach(required OBJDUMP NM DLL SO)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "${required} is not set")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
+endif()
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
+string(SUBSTRING "${dump}" ${at} -1 table)
+string(FIND "${table}" "\n\n" end)
+string(SUBSTRING "${table}" 0 ${end} table)
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" rows "${table}")
+set(dll_names)
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${row}")
+  list(APPEND dll_names "${name}")
+endforeach()
+
+execute_process(COMMAND ${NM} -D --defined-only ${SO} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} -D ${SO} failed")
+endif()
+# "ADDRESS TYPE NAME@@VERSION" lines; the version nodes themselves are
+# absolute symbols (type A), and the version is no part of the name.
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(so_names)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^[0-9a-fA-F]* ([A-Za-z]) ([^ ]+)$")
+    continue()
+  endif()
+  if(CMAKE_MATCH_1 STREQUAL "A")
+    continue()
+  endif()
+  string(REGEX REPLACE "@.*$" "" name "${CMAKE_MATCH_2}")
+  list(APPEND so_names "${name}")
+endforeach()
+list(REMOVE_DUPLICATES so_names)
+
+set(failures)
+foreach(name IN LISTS so_names)
+  # Typeinfo names are not exported from a DLL; the va_list spelling differs.
+  if(name MATCHES "^_ZTS" OR name MATCHES "^_ZN7CString7FormatV")
+    continue()
+  endif()
+  if(NOT name IN_LIST dll_names)
+    list(APPEND failures "missing from the DLL: ${name}")
+  endif()
+endforeach()
+set(extra_typeinfo)
+set(extra_module)
+set(extra_clones)
+foreach(name IN LISTS dll_names)
+  if(name IN_LIST so_names OR name STREQUAL "_ZN7CString7FormatVEPKcPc")
+    continue()
+  endif()
+  if(name MATCHES "^_ZTI")
+    list(APPEND extra_typeinfo "${name}")
+  elseif(name MATCHES "^_Z(N|NK|TV)7CDialog")
+    list(APPEND extra_module "${name}")
+  elseif(name MATCHES "\\.part\\.[0-9]+$")
+    # GCC's partial-inlining clones of exported members come out with them
+    # on Windows; on Linux the version script keeps them in.
+    list(APPEND extra_clones "${name}")
+  else()
+    list(APPEND failures "exported by the DLL only: ${name}")
+  endif()
+endforeach()
+
+list(LENGTH dll_names dll_count)
+list(LENGTH so_names so_count)
+message(STATUS "ppdriver.dll exports ${dll_count} names, libppdriver.so ${so_count}")
+if(extra_module)
+  list(LENGTH extra_module module_count)
+  message(STATUS "CDialog names only the DLL exports: ${module_count}")
+endif()
+if(extra_clones)
+  message(STATUS "compiler clones only the DLL exports: ${extra_clones}")
+endif()
+if(extra_typeinfo)
+  message(STATUS "typeinfo only the DLL exports: ${extra_typeinfo}")
+endif()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
