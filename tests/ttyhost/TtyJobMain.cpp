@@ -1,11 +1,13 @@
-// tty_job: a host that generates a real job on the terminal operator
-// interface. It loads a one-setup BandR job in millimetres through the
-// exports (three computed bends with punch P88, die D12 and holder H1, sheet
-// 2 mm cold rolled steel), selects "tty" and runs GenerateMachineCodeFile, so
-// the operator works the real program creation dialog.
+// tty_job: a host that generates a real job on an interactive operator
+// interface, the terminal one unless told otherwise. It loads a one-setup
+// BandR job in millimetres through the exports (three computed bends with
+// punch P88, die D12 and holder H1, sheet 2 mm cold rolled steel), selects
+// the interface and runs GenerateMachineCodeFile, so the operator works the
+// real program creation dialog.
 //
-//   tty_job --part PATH --tables DIR --tools FILE
+//   tty_job --part PATH --tables DIR --tools FILE [--ui CHOICE]
 //
+// CHOICE is the operator interface ("tty" when not given), e.g. "gui".
 // PATH is the part file (programs go beside it), DIR the folder of the
 // material tables f_1 ... f_4, FILE the tool-name conversion file. The daily
 // serial counter lives below $XDG_CONFIG_HOME.
@@ -13,9 +15,12 @@
 // Once generation has ended and the terminal is restored, it prints
 //   message box: TEXT       one line per message box shown, in order
 //   program written: PATH   one line per program file written
+//   dialog closed: RESULT   one line per dialog closed (1 confirmed, 2 cancelled)
 //   result: true|false      what GenerateMachineCodeFile returned
 //   returned path: TEXT     the part file path it handed back (empty: none)
-// and exits 0 on true, 1 on false, 2 when it cannot run.
+// and exits 0 on true, 1 on false, 2 when it cannot run. An interface other
+// than the terminal leaves standard output free: each event's line is then
+// printed as it happens.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,6 +34,7 @@ struct Options {
   std::string part;
   std::string tables;
   std::string tools;
+  std::string ui = "tty";
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -41,6 +47,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->tables = argv[++i];
     } else if (arg == "--tools") {
       options->tools = argv[++i];
+    } else if (arg == "--ui") {
+      options->ui = argv[++i];
     } else {
       return false;
     }
@@ -48,14 +56,26 @@ bool ParseOptions(int argc, char** argv, Options* options) {
   return !options->part.empty();
 }
 
+struct Events {
+  std::vector<std::string> lines;
+  bool printAtOnce = false;
+};
+
 // One line per event; the terminal belongs to the dialogs until generation ends.
 void Collect(const PPDriverEvent* event, void* context) {
-  auto* lines = static_cast<std::vector<std::string>*>(context);
+  auto* events = static_cast<Events*>(context);
+  std::vector<std::string>* lines = &events->lines;
   std::string text = event->text;
   for (char& c : text)
     if (c == '\n') c = '|';
   if (event->kind == PPDRIVER_EVENT_MESSAGE_BOX) lines->push_back("message box: " + text);
   if (event->kind == PPDRIVER_EVENT_PROGRAM_WRITTEN) lines->push_back("program written: " + text);
+  if (event->kind == PPDRIVER_EVENT_DIALOG_CLOSED) lines->push_back("dialog closed: " + std::to_string(event->value));
+  if (events->printAtOnce && !lines->empty()) {
+    for (const std::string& line : *lines) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    lines->clear();
+  }
 }
 
 CPPTool Tool(const char* name, const char* category) {
@@ -140,15 +160,16 @@ void LoadJob(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
-    std::fprintf(stderr, "usage: tty_job --part PATH --tables DIR --tools FILE\n");
+    std::fprintf(stderr, "usage: tty_job --part PATH --tables DIR --tools FILE [--ui CHOICE]\n");
     return 2;
   }
-  if (PPDriverSetOperatorInterface("tty") != 1) {
+  if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
     std::fprintf(stderr, "tty_job: %s\n", PPDriverLastError());
     return 2;
   }
-  std::vector<std::string> lines;
-  PPDriverSetEventSink(&Collect, &lines);
+  Events events;
+  events.printAtOnce = options.ui != "tty";
+  PPDriverSetEventSink(&Collect, &events);
   LoadJob(options);
 
   char buffer[300] = "";
@@ -156,7 +177,7 @@ int main(int argc, char** argv) {
   PPDriverSetEventSink(nullptr, nullptr);
   DestroyPPDBInstance();
 
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  for (const std::string& line : events.lines) std::printf("%s\n", line.c_str());
   std::printf("result: %s\nreturned path: %s\n", created ? "true" : "false", buffer);
   std::fflush(stdout);
   return created ? 0 : 1;
