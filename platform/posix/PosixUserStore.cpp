@@ -1,11 +1,13 @@
 #include "platform/posix/PosixUserStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -129,8 +131,35 @@ class PosixLock : public UserStoreLock {
   std::string m_path;
 };
 
+// Whether `name` is that of a value's temporary: ".VALUE.XXXXXX", six
+// letters or digits after the value's name.
+bool IsTemporaryName(const char* name) {
+  const size_t length = std::strlen(name);
+  if (length < 9 || name[0] != '.' || name[length - 7] != '.') return false;
+  for (size_t i = length - 6; i < length; ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  }
+  return true;
+}
+
+// Removes what a process killed between naming a value's new file and
+// renaming it into place left in `folder`. Only a holder of the key's lock
+// calls this, so no other process is storing there at the time.
+void RemoveAbandonedTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat st;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 // Opens (creating it when needed) and locks the file `path`, trying until
-// `timeoutMs` have passed.
+// `timeoutMs` have passed. The first holder in this process also clears the
+// key's folder of abandoned temporaries.
 std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeoutMs, std::string* reason) {
   auto holder = std::make_unique<PosixLock>(path);
   std::lock_guard<std::mutex> guard(g_lockMutex);
@@ -171,6 +200,7 @@ std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeout
     throw;
   }
   holder->m_holding = true;
+  RemoveAbandonedTemporaries(path.substr(0, path.rfind('/')));
   return holder;
 }
 

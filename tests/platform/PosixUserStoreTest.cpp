@@ -9,12 +9,14 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <chrono>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/FileBytes.h"
 #include "support/InputTraps.h"
@@ -193,6 +195,32 @@ TEST_F(PosixUserStoreTest, ALockDiesWithItsProcess) {
   ::waitpid(child, &status, 0);
   auto lock = store.Lock(kKey, 100, &reason);
   EXPECT_NE(lock, nullptr) << reason;
+}
+
+TEST_F(PosixUserStoreTest, TheLockClearsTemporariesAKilledStoreLeft) {
+  ASSERT_TRUE(store.CreateKey(kKey));
+  auto key = store.OpenKey(kKey, true);
+  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3));
+  // What a process killed between naming a new value and renaming it leaves,
+  // beside names that only look alike and must stay.
+  for (const char* name : {".Serial Number.a1B2c3", ".Serial Day.zzzzzz"})
+    std::ofstream(KeyFolder() / name) << "12";
+  const std::vector<std::string> kept = {".Serial Day.zz", ".notes", "Serial Number", "Serial.abcdef"};
+  for (const std::string& name : kept) {
+    if (name != "Serial Number") std::ofstream(KeyFolder() / name) << "x";
+  }
+  fs::create_directory(KeyFolder() / ".Serial Month.qwerty");
+  std::string reason;
+  auto lock = store.Lock(kKey, 100, &reason);
+  ASSERT_NE(lock, nullptr) << reason;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(KeyFolder())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = kept;
+  expected.push_back(".Serial Month.qwerty");  // a folder is never removed
+  expected.push_back(pp::PosixUserStore::kLockFileName);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(PosixUserStoreTest, OpeningAMissingKeyNeverCreatesIt) {
