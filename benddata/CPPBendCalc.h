@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "benddata/AngleTermsMemo.h"
 #include "benddata/BendInput.h"
 #include "benddata/BendResult.h"
 #include "benddata/CPPAngleTables.h"
@@ -57,12 +58,14 @@ class CPPBendCalc {
 
  private:
   void Calculate(const BendInput& input, const MachineInput& machine, BendResult* result, int32_t* status);
+  pp::AngleTerms AngleTermsOf(const pp::AngleTermsKey& key) const;
 
   CPPAngleTables m_AngleTables;
   CPPRadiusTables m_RadiusTables;
   CPPTablePaths m_TablePaths;
   CPPForceFactor m_ForceFactor;
   CPPTableFile m_TableFile;
+  pp::AngleTermsMemo m_AngleTerms;
 };
 
 #endif
