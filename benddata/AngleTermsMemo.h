@@ -33,24 +33,34 @@ class AngleTermsMemo {
  public:
   // The terms remembered for `key`, or null.
   const AngleTerms* Find(const AngleTermsKey& key) const {
-    const Entry& entry = m_Entries[Slot(key)];
-    if (!entry.used || std::memcmp(&entry.key, &key, sizeof key) != 0) return nullptr;
-    return &entry.terms;
+    for (size_t slot = Slot(key);; slot = (slot + 1) % kSlots) {
+      const Entry& entry = m_Entries[slot];
+      if (!entry.used) return nullptr;
+      if (std::memcmp(&entry.key, &key, sizeof key) == 0) return &entry.terms;
+    }
   }
-  // Remembers `terms` for `key`, in place of whatever shared its slot.
+  // Remembers `terms` for `key`, which Find has just not found. A job with
+  // more different inputs than the memo holds starts it afresh when full.
   const AngleTerms& Put(const AngleTermsKey& key, const AngleTerms& terms) {
-    Entry& entry = m_Entries[Slot(key)];
+    if (m_Used == kMaxUsed) Clear();
+    size_t slot = Slot(key);
+    while (m_Entries[slot].used) slot = (slot + 1) % kSlots;
+    Entry& entry = m_Entries[slot];
     entry.used = true;
     entry.key = key;
     entry.terms = terms;
+    ++m_Used;
     return entry.terms;
   }
   void Clear() {
     for (Entry& entry : m_Entries) entry.used = false;
+    m_Used = 0;
   }
 
  private:
-  static constexpr size_t kSlots = 256;
+  static constexpr int kSlotBits = 10;
+  static constexpr size_t kSlots = size_t{1} << kSlotBits;
+  static constexpr size_t kMaxUsed = kSlots / 2;  // keeps the probe runs short, and one slot always free
   struct Entry {
     bool used = false;
     AngleTermsKey key;
@@ -60,12 +70,17 @@ class AngleTermsMemo {
   static size_t Slot(const AngleTermsKey& key) {
     uint32_t words[5];
     std::memcpy(words, &key, sizeof words);
-    uint64_t hash = 0x9E3779B97F4A7C15u;
-    for (uint32_t word : words) hash = (hash ^ word) * 0x100000001B3u;
-    return static_cast<size_t>(hash ^ (hash >> 29)) % kSlots;
+    uint64_t hash = 0;
+    for (uint32_t word : words) {
+      hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+      hash ^= hash >> 32;
+    }
+    // The high bits: they depend on every bit of the key.
+    return static_cast<size_t>(hash >> (64 - kSlotBits));
   }
 
   std::array<Entry, kSlots> m_Entries{};
+  size_t m_Used = 0;
 };
 
 static_assert(sizeof(AngleTermsKey) == 5 * sizeof(uint32_t), "the key is compared and hashed as its bytes");

@@ -89,14 +89,14 @@ void CPPBendCalc::CalcBendData(const BendInput& input, const MachineInput& machi
   }
 }
 
-pp::AngleTerms CPPBendCalc::AngleTermsOf(const pp::AngleTermsKey& key) const {
-  const float alpha = key.angle;
-  const float v = key.vWidth;
-  const float t = key.thickness;
+pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
+  const float alpha = in.BendAngle;
+  const float v = in.DieVWidth;
+  const float t = in.Thickness;
   pp::AngleTerms terms;
 
   // Half the die span, up to where the sheet leaves the die radius.
-  const double halfSpan = v / 2.0 + key.dieRadius * std::tan((180.0 - key.dieAngle) * pp::kQuarterDegree);
+  const double halfSpan = v / 2.0 + in.DieRadius * std::tan((180.0 - in.DieAngle) * pp::kQuarterDegree);
 
   const float springback = EvalPoly(alpha, v, t, m_AngleTables.Springback);
 
@@ -140,7 +140,7 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const pp::AngleTermsKey& key) const {
   }
 
   terms.bendTo = bendTo;
-  terms.depth = GeometricDepth(bendTo, halfSpan, t, key.dieRadius) - radiusTerm;
+  terms.depth = GeometricDepth(bendTo, halfSpan, t, in.DieRadius) - radiusTerm;
   return terms;
 }
 
@@ -173,9 +173,10 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   const float alpha = in.BendAngle;
   if (alpha < 20 || alpha > 180) return;
 
+  // Every input AngleTermsOf reads is part of the key.
   const pp::AngleTermsKey key{alpha, v, t, in.DieRadius, in.DieAngle};
   const pp::AngleTerms* terms = m_AngleTerms.Find(key);
-  if (terms == nullptr) terms = &m_AngleTerms.Put(key, AngleTermsOf(key));
+  if (terms == nullptr) terms = &m_AngleTerms.Put(key, AngleTermsOf(in));
   if (terms->elongationTooLarge) *status = pp::kBendElongationTooLarge;
   const float bendTo = terms->bendTo;
   double depth = terms->depth;

@@ -58,7 +58,9 @@ class CPPBendCalc {
 
  private:
   void Calculate(const BendInput& input, const MachineInput& machine, BendResult* result, int32_t* status);
-  pp::AngleTerms AngleTermsOf(const pp::AngleTermsKey& key) const;
+  // What the step's angle, thickness and die give with the tables held
+  // (remembered in m_AngleTerms).
+  pp::AngleTerms AngleTermsOf(const BendInput& input) const;
 
   CPPAngleTables m_AngleTables;
   CPPRadiusTables m_RadiusTables;
