@@ -3,9 +3,13 @@
 // against a floor measured in the same run: a plain parse of the same bytes
 // by the JSON library, without any checks.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 #include <nlohmann/json.hpp>
 
@@ -124,5 +130,116 @@ void BM_ReadJobFileOverFloor(benchmark::State& state) {
   state.counters["ratio"] = std::chrono::duration<double>(reader).count() / std::chrono::duration<double>(floor).count();
 }
 BENCHMARK(BM_ReadJobFileOverFloor)->Unit(benchmark::kMillisecond);
+
+#ifdef PPDRIVER_CLI
+// The whole of `ppdriver run` on a job that is written out: a copy of the
+// shipped example's first setup, its steps repeated to 32,766 (bend lengths
+// varying), with the shipped tables and tool-name file.
+struct RunFixture {
+  RunFixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ppdriver-bench-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    const std::string examples = std::string(PPDRIVER_SOURCE_DIR) + "/examples";
+    std::ifstream in(examples + "/bracket-mm.json");
+    nlohmann::ordered_json job = nlohmann::ordered_json::parse(in);
+    job["paths"]["tableFolder"] = examples + "/tables";
+    job["paths"]["toolNameFile"] = examples + "/tools.txt";
+    job["paths"]["partFile"] = "big.kvt";
+    nlohmann::ordered_json first = nlohmann::ordered_json::array();
+    for (const auto& step : job["steps"]) {
+      if (step["SetupIndex"] == 1) first.push_back(step);
+    }
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (int i = 0; i < kSteps; ++i) {
+      nlohmann::ordered_json step = first[static_cast<size_t>(i) % first.size()];
+      step["NumberInSquence"] = i + 1;
+      step["SequenceOrder"] = i + 1;
+      step["BendLength"] = 200 + (i % 50) * 10;
+      steps.push_back(std::move(step));
+    }
+    job["steps"] = std::move(steps);
+    path = folder + "/big.json";
+    std::ofstream(path, std::ios::binary) << job.dump();
+    output = folder + "/out";
+  }
+  ~RunFixture() { std::filesystem::remove_all(folder); }
+
+  std::string folder;
+  std::string path;
+  std::string output;
+};
+
+RunFixture& RunJob() {
+  static RunFixture fixture;
+  return fixture;
+}
+
+// Runs `ppdriver run` on the job; its peak resident memory in MiB, or -1
+// when it did not end with status 0. The peak is taken by /usr/bin/time:
+// a process started from this one would count this process's own memory in
+// its peak (the kernel keeps the largest resident size across an exec).
+double RunWholeProcess(const RunFixture& job) {
+  const std::string peakFile = job.folder + "/peak";
+  std::vector<std::string> args = {"/usr/bin/time", "-f", "%M", "-o", peakFile, PPDRIVER_CLI, "run", job.path,
+                                   "--ui", "headless", "--output-folder", job.output};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  double kib = -1;
+  std::ifstream(peakFile) >> kib;
+  return kib < 0 ? -1 : kib / 1024.0;
+}
+
+// `ppdriver run` of the 32,766-step job, whole process (start, reading the
+// job, generating and writing the program, the summary), paired in each
+// iteration with the floor: the JSON library's plain parse of the same job
+// file in this process. `ratio` is the median of the per-iteration ratios,
+// `run_ms` and `floor_ms` the medians, `peak_rss_MiB` the run's largest peak.
+void BM_RunLargeJobOverFloor(benchmark::State& state) {
+  const RunFixture& job = RunJob();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ratios;
+  std::vector<double> runs;
+  std::vector<double> floors;
+  double peak = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    const double rss = RunWholeProcess(job);
+    const Clock::time_point middle = Clock::now();
+    ParseFloor(job.path);
+    const Clock::time_point end = Clock::now();
+    if (rss < 0) {
+      state.SkipWithError("ppdriver run failed");
+      break;
+    }
+    peak = std::max(peak, rss);
+    const double run = std::chrono::duration<double>(middle - start).count();
+    const double floor = std::chrono::duration<double>(end - middle).count();
+    ratios.push_back(run / floor);
+    runs.push_back(run * 1000.0);
+    floors.push_back(floor * 1000.0);
+  }
+  auto median = [](std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["ratio"] = median(ratios);
+  state.counters["run_ms"] = median(runs);
+  state.counters["floor_ms"] = median(floors);
+  state.counters["peak_rss_MiB"] = peak;
+}
+BENCHMARK(BM_RunLargeJobOverFloor)->Iterations(5)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

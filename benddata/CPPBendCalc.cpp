@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "benddata/AngleTermsMemo.h"
 #include "benddata/BendAngleConstants.h"
 #include "benddata/BendStatus.h"
 #include "benddata/ElongationCheck.h"
@@ -73,6 +74,7 @@ bool CPPBendCalc::LoadMaterial(int32_t material, int32_t* status) {
   m_RadiusTables.InnerRadius = tables[2];
   m_RadiusTables.RadiusTerm = tables[3];
   m_TableFile.LoadedMaterial = material;
+  m_AngleTerms.Clear();
   return true;
 }
 
@@ -85,6 +87,61 @@ void CPPBendCalc::CalcBendData(const BendInput& input, const MachineInput& machi
     *result = BendResult();
     *status = pp::kBendNotANumber;
   }
+}
+
+pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
+  const float alpha = in.BendAngle;
+  const float v = in.DieVWidth;
+  const float t = in.Thickness;
+  pp::AngleTerms terms;
+
+  // Half the die span, up to where the sheet leaves the die radius.
+  const double halfSpan = v / 2.0 + in.DieRadius * std::tan((180.0 - in.DieAngle) * pp::kQuarterDegree);
+
+  const float springback = EvalPoly(alpha, v, t, m_AngleTables.Springback);
+
+  float neutralAxis = 0;
+  const CPPBendTable& table2 = m_AngleTables.NeutralAxis;
+  if (table2.Kind == kPolynomialTable) {
+    neutralAxis = EvalPoly(alpha, v, t, table2);
+  } else if (table2.Kind == kGridTable) {
+    EvalGrid(alpha, v, t, table2, &neutralAxis);
+  }
+
+  float innerRatio = 0;
+  const CPPBendTable& table3 = m_RadiusTables.InnerRadius;
+  if (table3.Kind == kPolynomialTable) {
+    innerRatio = static_cast<float>(std::pow(10.0, static_cast<double>(EvalPoly(alpha, v, t, table3))));
+  } else if (table3.Kind == kGridTable) {
+    float value = 0;
+    EvalGrid(alpha, v, t, table3, &value);
+    const float c1 = static_cast<float>(1.0 / std::sin(alpha * kDegree * 0.5) - 1.0);
+    innerRatio = c1 == 0 ? 50.0f : value / c1;
+  }
+
+  terms.elongationTooLarge = pp::ElongationTooLarge(alpha, neutralAxis, &innerRatio);
+
+  if (alpha == 180) innerRatio = 50;
+  const double innerRadius = static_cast<double>(innerRatio) * t;
+
+  // The angle the punch bends to, before the sheet springs back.
+  const float bendTo = alpha - springback;
+  const double cBendTo = 1.0 / std::sin(bendTo * kDegree * 0.5) - 1.0;
+
+  double radiusTerm = 0;
+  const CPPBendTable& table4 = m_RadiusTables.RadiusTerm;
+  if (table4.Kind == kPolynomialTable) {
+    const double f = std::min(EvalPoly(alpha, v, t, table4), 1.0f);
+    radiusTerm = f * innerRadius * cBendTo;
+  } else if (table4.Kind == kGridTable) {
+    float value = 0;
+    EvalGrid(bendTo, v, t, table4, &value);
+    radiusTerm = static_cast<double>(value) * t;
+  }
+
+  terms.bendTo = bendTo;
+  terms.depth = GeometricDepth(bendTo, halfSpan, t, in.DieRadius) - radiusTerm;
+  return terms;
 }
 
 void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendResult* result, int32_t* status) {
@@ -113,54 +170,16 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   m_TableFile.Tensile = in.Tensile;
   result->Force = static_cast<float>(1.3 * forceF);
 
-  // Half the die span, up to where the sheet leaves the die radius.
-  const double halfSpan = v / 2.0 + in.DieRadius * std::tan((180.0 - in.DieAngle) * pp::kQuarterDegree);
-
   const float alpha = in.BendAngle;
   if (alpha < 20 || alpha > 180) return;
 
-  const float springback = EvalPoly(alpha, v, t, m_AngleTables.Springback);
-
-  float neutralAxis = 0;
-  const CPPBendTable& table2 = m_AngleTables.NeutralAxis;
-  if (table2.Kind == kPolynomialTable) {
-    neutralAxis = EvalPoly(alpha, v, t, table2);
-  } else if (table2.Kind == kGridTable) {
-    EvalGrid(alpha, v, t, table2, &neutralAxis);
-  }
-
-  float innerRatio = 0;
-  const CPPBendTable& table3 = m_RadiusTables.InnerRadius;
-  if (table3.Kind == kPolynomialTable) {
-    innerRatio = static_cast<float>(std::pow(10.0, static_cast<double>(EvalPoly(alpha, v, t, table3))));
-  } else if (table3.Kind == kGridTable) {
-    float value = 0;
-    EvalGrid(alpha, v, t, table3, &value);
-    const float c1 = static_cast<float>(1.0 / std::sin(alpha * kDegree * 0.5) - 1.0);
-    innerRatio = c1 == 0 ? 50.0f : value / c1;
-  }
-
-  if (pp::ElongationTooLarge(alpha, neutralAxis, &innerRatio)) *status = pp::kBendElongationTooLarge;
-
-  if (alpha == 180) innerRatio = 50;
-  const double innerRadius = static_cast<double>(innerRatio) * t;
-
-  // The angle the punch bends to, before the sheet springs back.
-  const float bendTo = alpha - springback;
-  const double cBendTo = 1.0 / std::sin(bendTo * kDegree * 0.5) - 1.0;
-
-  double radiusTerm = 0;
-  const CPPBendTable& table4 = m_RadiusTables.RadiusTerm;
-  if (table4.Kind == kPolynomialTable) {
-    const double f = std::min(EvalPoly(alpha, v, t, table4), 1.0f);
-    radiusTerm = f * innerRadius * cBendTo;
-  } else if (table4.Kind == kGridTable) {
-    float value = 0;
-    EvalGrid(bendTo, v, t, table4, &value);
-    radiusTerm = static_cast<double>(value) * t;
-  }
-
-  double depth = GeometricDepth(bendTo, halfSpan, t, in.DieRadius) - radiusTerm;
+  // Every input AngleTermsOf reads is part of the key.
+  const pp::AngleTermsKey key{alpha, v, t, in.DieRadius, in.DieAngle};
+  const pp::AngleTerms* terms = m_AngleTerms.Find(key);
+  if (terms == nullptr) terms = &m_AngleTerms.Put(key, AngleTermsOf(in));
+  if (terms->elongationTooLarge) *status = pp::kBendElongationTooLarge;
+  const float bendTo = terms->bendTo;
+  double depth = terms->depth;
 
   // Coining: the die's angle is reached, the force grows with the overlap.
   if (bendTo - 0.5 <= in.DieAngle) {

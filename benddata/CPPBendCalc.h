@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "benddata/AngleTermsMemo.h"
 #include "benddata/BendInput.h"
 #include "benddata/BendResult.h"
 #include "benddata/CPPAngleTables.h"
@@ -57,12 +58,16 @@ class CPPBendCalc {
 
  private:
   void Calculate(const BendInput& input, const MachineInput& machine, BendResult* result, int32_t* status);
+  // What the step's angle, thickness and die give with the tables held
+  // (remembered in m_AngleTerms).
+  pp::AngleTerms AngleTermsOf(const BendInput& input) const;
 
   CPPAngleTables m_AngleTables;
   CPPRadiusTables m_RadiusTables;
   CPPTablePaths m_TablePaths;
   CPPForceFactor m_ForceFactor;
   CPPTableFile m_TableFile;
+  pp::AngleTermsMemo m_AngleTerms;
 };
 
 #endif

@@ -254,21 +254,22 @@ JsonNode JsonNode::Element(size_t index) const { return JsonNode((*m_value)[inde
 
 int64_t JsonNode::Integer(int64_t min, int64_t max) const {
   const Json& v = *m_value;
-  const std::string range = " is outside " + std::to_string(min) + ".." + std::to_string(max);
+  // Made only for a message: most values are read without one.
+  const auto range = [min, max] { return " is outside " + std::to_string(min) + ".." + std::to_string(max); };
   if (v.is_number_unsigned()) {
     const uint64_t u = v.get<uint64_t>();
-    if (max < 0 || u > static_cast<uint64_t>(max)) Fail(Shown(v) + range);
+    if (max < 0 || u > static_cast<uint64_t>(max)) Fail(Shown(v) + range());
     return static_cast<int64_t>(u);
   }
   if (v.is_number_integer()) {
     const int64_t i = v.get<int64_t>();
-    if (i < min || i > max) Fail(Shown(v) + range);
+    if (i < min || i > max) Fail(Shown(v) + range());
     return i;
   }
   if (v.is_number_float()) {
     const double d = v.get<double>();
     if (d != std::trunc(d)) Fail(Shown(v) + " is not a whole number");
-    if (d < static_cast<double>(min) || d > static_cast<double>(max)) Fail(Shown(v) + range);
+    if (d < static_cast<double>(min) || d > static_cast<double>(max)) Fail(Shown(v) + range());
     return static_cast<int64_t>(d);
   }
   Fail("expected a whole number, found " + TypeName(v));

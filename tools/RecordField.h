@@ -4,6 +4,7 @@
 #ifndef PPDRIVER_TOOLS_RECORDFIELD_H
 #define PPDRIVER_TOOLS_RECORDFIELD_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -107,9 +108,15 @@ RecordField<T> ArrayField(const char* name, void (T::*set)(const std::remove_ext
             struct Buffer {
               A data{};
             };
-            auto buffer = std::make_unique<Buffer>();  // the machine's profiles are large
-            ReadArray(value, elements, bound, buffer->data);
-            (record->*set)(buffer->data);
+            if constexpr (sizeof(A) <= 1024) {
+              Buffer buffer;
+              ReadArray(value, elements, bound, buffer.data);
+              (record->*set)(buffer.data);
+            } else {
+              auto buffer = std::make_unique<Buffer>();  // the machine's profiles are large
+              ReadArray(value, elements, bound, buffer->data);
+              (record->*set)(buffer->data);
+            }
           }};
 }
 
@@ -136,7 +143,17 @@ void ReadRecord(const JsonNode& node, const std::vector<RecordField<T>>& fields,
                 T* record) {
   if (!node.value().is_object()) node.ExpectObject({}, what);
   const std::unordered_map<std::string, size_t>& index = FieldIndex(fields);
-  std::vector<const Json*> given(fields.size(), nullptr);
+  // The members found, in the fields' order; on the stack for records of
+  // the usual size (a job holds tens of thousands of steps).
+  constexpr size_t kOnStack = 128;
+  const Json* onStack[kOnStack];
+  std::vector<const Json*> onHeap;
+  const Json** given = onStack;
+  if (fields.size() > kOnStack) {
+    onHeap.resize(fields.size());
+    given = onHeap.data();
+  }
+  std::fill(given, given + fields.size(), nullptr);
   for (auto it = node.value().begin(); it != node.value().end(); ++it) {
     const auto found = index.find(it.key());
     if (found == index.end())
