@@ -77,6 +77,15 @@ if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
                        PASS_REGULAR_EXPRESSION "Size      124 bytes\r?\nProblems  none")
 endif()
 
+# ppdriver.exe refuses a device, a folder or a file over its limit at once.
+if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
+  add_test(NAME WindowsCli.RefusesInputThatIsNoBoundedFile
+           COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PPDRIVER_WINE_RUN} -DCLI=$<TARGET_FILE:ppdriver_cli>
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cli-refusals
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/winhost/CliRefusesUnboundedInput.cmake)
+  set_tests_properties(WindowsCli.RefusesInputThatIsNoBoundedFile PROPERTIES LABELS windows)
+endif()
+
 # The DLL and the command-line host need only system DLLs.
 if(CMAKE_OBJDUMP AND TARGET ppdriver_cli)
   add_test(NAME WindowsHost.NeedsOnlySystemDlls
