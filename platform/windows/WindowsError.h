@@ -12,6 +12,9 @@ namespace pp {
 // no text for it.
 std::string WindowsErrorText(const char* what, uint32_t code);
 
+// The reason alone.
+std::string WindowsErrorReason(uint32_t code);
+
 }  // namespace pp
 
 #endif

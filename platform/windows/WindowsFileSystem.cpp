@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/windows/RegularFileRead.h"
 #include "platform/windows/WindowsError.h"
 
 namespace pp {
@@ -26,9 +27,11 @@ bool SetDeleteOnClose(HANDLE file, bool remove) {
 
 class WindowsWritableFile : public WritableFile {
  public:
-  WindowsWritableFile(CString target, std::string temporary, HANDLE file, bool markedForDeletion)
+  // `attributes`: what the finished file is given (the replaced file's, or
+  // FILE_ATTRIBUTE_NORMAL), in place of the temporary's own.
+  WindowsWritableFile(CString target, std::string temporary, HANDLE file, bool markedForDeletion, DWORD attributes)
       : m_target(std::move(target)), m_temporary(std::move(temporary)), m_file(file),
-        m_markedForDeletion(markedForDeletion) {}
+        m_markedForDeletion(markedForDeletion), m_attributes(attributes) {}
 
   ~WindowsWritableFile() override {
     if (m_file != INVALID_HANDLE_VALUE) ::CloseHandle(m_file);
@@ -44,7 +47,7 @@ class WindowsWritableFile : public WritableFile {
     if (length > static_cast<uint64_t>(INT64_MAX) || !::SetFilePointerEx(m_file, zero, &was, FILE_CURRENT) ||
         !::SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN) || !::SetEndOfFile(m_file) ||
         !::SetFilePointerEx(m_file, was, nullptr, FILE_BEGIN))
-      Fail("cannot set the file length");
+      Fail("cannot set its length");
   }
 
   void Seek(int64_t offset, SeekFrom from) override {
@@ -52,7 +55,7 @@ class WindowsWritableFile : public WritableFile {
     LARGE_INTEGER by;
     by.QuadPart = offset;
     if (!::SetFilePointerEx(m_file, by, nullptr, from == SeekFrom::kBegin ? FILE_BEGIN : FILE_CURRENT))
-      Fail("cannot seek");
+      Fail("cannot seek in it");
   }
 
   void Write(const void* data, size_t size) override {
@@ -61,7 +64,7 @@ class WindowsWritableFile : public WritableFile {
     while (size > 0) {
       const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
       DWORD written = 0;
-      if (!::WriteFile(m_file, bytes, chunk, &written, nullptr) || written == 0) Fail("cannot write");
+      if (!::WriteFile(m_file, bytes, chunk, &written, nullptr) || written == 0) Fail("cannot write it");
       bytes += written;
       size -= written;
     }
@@ -69,51 +72,59 @@ class WindowsWritableFile : public WritableFile {
 
   void Close() override {
     Check();
-    if (!::FlushFileBuffers(m_file)) Fail("cannot flush");
-    if (m_markedForDeletion && !SetDeleteOnClose(m_file, false)) Fail("cannot keep the file");
+    FILE_BASIC_INFO basic = {};  // times of 0 stay as they are
+    basic.FileAttributes = m_attributes;
+    if (!::SetFileInformationByHandle(m_file, FileBasicInfo, &basic, sizeof basic)) Fail("cannot set its attributes");
+    if (!::FlushFileBuffers(m_file)) Fail("cannot write it to the disk");
+    if (m_markedForDeletion && !SetDeleteOnClose(m_file, false)) Fail("cannot keep it");
     const HANDLE file = m_file;
     m_file = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(file)) Fail("cannot close");
+    if (!::CloseHandle(file)) Fail("cannot close it");
     if (!::MoveFileExA(m_temporary.c_str(), m_target.GetString(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      Fail("cannot replace");
+      Fail("cannot put it in place");
     m_committed = true;
   }
 
  private:
   void Check() {
-    if (m_file == INVALID_HANDLE_VALUE) throw FileError(m_target, "file is closed");
+    if (m_file == INVALID_HANDLE_VALUE) throw FileError(m_target, "the file is closed");
   }
-  [[noreturn]] void Fail(const char* what) { throw FileError(m_target, WindowsErrorText(what, ::GetLastError())); }
+  // A failed file takes no more calls.
+  [[noreturn]] void Fail(const char* what) {
+    const DWORD code = ::GetLastError();
+    if (m_file != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(m_file);
+      m_file = INVALID_HANDLE_VALUE;
+    }
+    throw FileError(m_target, WindowsErrorText(what, code));
+  }
 
   CString m_target;
   std::string m_temporary;
   HANDLE m_file;
   bool m_markedForDeletion;
+  DWORD m_attributes;
   bool m_committed = false;
 };
 
 class WindowsTextReader : public TextReader {
  public:
-  explicit WindowsTextReader(std::FILE* file) : m_file(file) {}
-  ~WindowsTextReader() override { std::fclose(m_file); }
+  explicit WindowsTextReader(std::string text) : m_text(std::move(text)) {}
 
   bool ReadLine(CString* line) override {
-    std::string text;
-    int c;
-    bool any = false;
-    while ((c = std::getc(m_file)) != EOF) {
-      any = true;
-      if (c == '\n') break;
-      text.push_back(static_cast<char>(c));
-    }
-    if (!any) return false;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    *line = CString(text.data(), static_cast<int32_t>(text.size()));
+    if (m_position >= m_text.size()) return false;
+    size_t end = m_text.find('\n', m_position);
+    if (end == std::string::npos) end = m_text.size();
+    size_t stop = end;
+    if (stop > m_position && m_text[stop - 1] == '\r') --stop;
+    *line = CString(m_text.data() + m_position, static_cast<int32_t>(stop - m_position));
+    m_position = end + 1;
     return true;
   }
 
  private:
-  std::FILE* m_file;
+  std::string m_text;
+  size_t m_position = 0;
 };
 
 }  // namespace
@@ -124,11 +135,17 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
   const size_t separator = target.find_last_of("\\/");
   const std::string folder = separator == std::string::npos ? std::string() : target.substr(0, separator + 1);
   const std::string name = separator == std::string::npos ? target : target.substr(separator + 1);
-  if (name.empty()) return nullptr;
-  const DWORD attributes = ::GetFileAttributesA(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-    return nullptr;
+  if (name.empty()) throw FileError(path, "cannot create it: the path names a folder, not a file");
+  DWORD attributes = ::GetFileAttributesA(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    attributes = FILE_ATTRIBUTE_NORMAL;
+  } else {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw FileError(path, "cannot create it: a folder has that name");
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw FileError(path, "cannot replace it: it is read-only");
+    attributes &= FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+  }
   // A unique hidden name beside the target; CREATE_NEW never takes over a
   // file that is already there.
   static unsigned counter = 0;
@@ -142,39 +159,34 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
                                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       const bool marked = SetDeleteOnClose(file, true);
-      return std::make_unique<WindowsWritableFile>(path, temporary, file, marked);
+      try {
+        return std::make_unique<WindowsWritableFile>(path, temporary, file, marked, attributes);
+      } catch (...) {  // exhausted memory: the marked temporary goes with its handle
+        ::CloseHandle(file);
+        if (!marked) ::DeleteFileA(temporary.c_str());
+        throw;
+      }
     }
-    if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) return nullptr;
+    const DWORD code = ::GetLastError();
+    if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)
+      throw FileError(path, WindowsErrorText("cannot create it", code));
   }
-  return nullptr;
+  throw FileError(path, "cannot create it: no free name for its temporary file in its folder");
 }
 
-std::unique_ptr<TextReader> WindowsFileSystem::OpenText(const CString& path) {
-  if (path.IsEmpty() || IsFolder(path)) return nullptr;
-  std::FILE* file = std::fopen(path.GetString(), "rb");
-  if (file == nullptr) return nullptr;
-  return std::make_unique<WindowsTextReader>(file);
+std::unique_ptr<TextReader> WindowsFileSystem::OpenText(const CString& path, size_t limit) {
+  std::string text;
+  if (path.IsEmpty() || !windows::ReadRegularFile(path.GetString(), limit, &text, nullptr)) return nullptr;
+  return std::make_unique<WindowsTextReader>(std::move(text));
 }
 
-bool WindowsFileSystem::ReadBinary(const CString& path, std::vector<uint8_t>* bytes) {
-  const HANDLE file = ::CreateFileA(path.GetString(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  std::vector<uint8_t> data;
-  uint8_t buffer[65536];
-  bool ok = true;
-  for (;;) {
-    DWORD got = 0;
-    if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    data.insert(data.end(), buffer, buffer + got);
+bool WindowsFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes,
+                                   std::string* reason) {
+  if (path.IsEmpty()) {
+    if (reason != nullptr) *reason = "no file is named";
+    return false;
   }
-  ::CloseHandle(file);
-  if (ok) *bytes = std::move(data);
-  return ok;
+  return windows::ReadRegularFile(path.GetString(), limit, bytes, reason);
 }
 
 bool WindowsFileSystem::IsFolder(const CString& path) {

@@ -1,7 +1,8 @@
 // Files on Windows. A program file is written to a temporary file in its
 // target's folder, flushed (FlushFileBuffers) and moved over the target
 // (MoveFileEx, REPLACE_EXISTING | WRITE_THROUGH) only when Close succeeds, so
-// the target is either the old file or the complete new one. The temporary
+// the target is either the old file or the complete new one. Files are read
+// through the bounded reader of RegularFileRead.h. The temporary
 // is marked for deletion while it is written, so the system removes it even
 // when the process dies before Close.
 #ifndef PPDRIVER_PLATFORM_WINDOWS_WINDOWSFILESYSTEM_H
@@ -13,12 +14,13 @@ namespace pp {
 
 class WindowsFileSystem : public FileSystem {
  public:
-  // Null when the temporary file cannot be created in the target's folder,
-  // or when the target exists and is a folder or read-only. A path that does
-  // not fit MAX_PATH is a FileError that says so, never a cut path.
+  // A FileError when the temporary file cannot be created in the target's
+  // folder, or when the target exists and is a folder or read-only; a path
+  // that does not fit MAX_PATH is one that says so, never a cut path. A
+  // replaced file's attributes (archive, hidden, ...) pass to the new one.
   std::unique_ptr<WritableFile> Create(const CString& path) override;
-  std::unique_ptr<TextReader> OpenText(const CString& path) override;
-  bool ReadBinary(const CString& path, std::vector<uint8_t>* bytes) override;
+  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override;
+  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override;
   bool IsFolder(const CString& path) override;
 };
 

@@ -183,9 +183,9 @@ TEST_F(GenerationDriverTest, APathTooLongForTheBufferIsNotCut) {
   // and the whole path, and the host's buffer is left alone.
   EXPECT_FALSE(Generate());
   EXPECT_FALSE(fs::exists(folder + "/bracket.PRG"));
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "program created failed !\nthe path is longer than 259 characters, which Windows "
-                                 "cannot open: " + folder + "/bracket.PRG");
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Open file fails!", "program created failed !\n" + folder +
+                                                          "/bracket.PRG: the path is longer than 259 characters, "
+                                                          "which Windows cannot open"}));
 #else
   ASSERT_TRUE(Generate());
   EXPECT_STREQ(buffer, "");

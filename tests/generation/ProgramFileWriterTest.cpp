@@ -268,10 +268,15 @@ TEST_F(ProgramFileWriterTest, EachProgramReadsItsTableFileOnce) {
   }
 }
 
-// A program name as long as the folder takes (255 bytes with ".PRG") is
-// written, and written again over the first, leaving nothing else.
+// A program name as long as the folder takes (255 bytes with ".PRG"; on
+// Windows, what MAX_PATH leaves of the whole path) is written, and written
+// again over the first, leaving nothing else.
 TEST_F(ProgramFileWriterTest, TheLongestLegalProgramNameIsWritten) {
+#ifdef _WIN32
+  const std::string base(259 - dir.File("").size() - 4, 'b');
+#else
   const std::string base(251, 'b');
+#endif
   SetPathNames(CString(dir.File(base + ".kvt").c_str()), CString(""), CString(""));
   AddSetup(0);
   AddStep(1);
@@ -293,10 +298,16 @@ TEST_F(ProgramFileWriterTest, AFileThatCannotBeCreatedIsNamedWithTheReason) {
     std::string program;  // the program file the message names
     std::string reason;
   };
+#ifdef _WIN32
+  const char* const noFolder = "cannot create it: Path not found";
+  const char* const notAFolder = noFolder;
+#else
+  const char* const noFolder = "cannot open its folder: No such file or directory";
+  const char* const notAFolder = "cannot open its folder: Not a directory";
+#endif
   const Case cases[] = {
-      {dir.File("no-such-folder/bracket.kvt"), dir.File("no-such-folder/bracket.PRG"),
-       "cannot open its folder: No such file or directory"},
-      {dir.File("plain/bracket.kvt"), dir.File("plain/bracket.PRG"), "cannot open its folder: Not a directory"},
+      {dir.File("no-such-folder/bracket.kvt"), dir.File("no-such-folder/bracket.PRG"), noFolder},
+      {dir.File("plain/bracket.kvt"), dir.File("plain/bracket.PRG"), notAFolder},
       {dir.File("taken.kvt"), dir.File("taken.PRG"), "cannot create it: a folder has that name"},
   };
   AddSetup(0);

@@ -7,6 +7,7 @@
 // wait for it). Message boxes are found with EnumWindows, read and dismissed.
 // Runs under the Xvfb that tests/winhost/with-xvfb starts.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,59 @@ TEST_F(NativeDialog, TheFolderBrowserStartsInTheProgramsFolderAndKeepsItWhenConf
   }));
   EXPECT_TRUE(ProgramWritten());
   EXPECT_EQ(std::string(m_returned), m_outputFolder + "\\panel.kvt");
+}
+
+// What the browser hands back is no folder: a folder that was replaced by a
+// file of the same name while the browser was open, or a shell folder
+// without a path (My Computer). The operator is told, the program keeps its
+// folder, and the dialog goes on to create it there.
+TEST_F(NativeDialog, AChoiceThatIsNoFolderIsNotValidAndKeepsTheProgramsFolder) {
+  const std::string replaced = m_outputFolder + "\\replaced";
+  struct Case {
+    const char* what;
+    std::function<void(HWND browser)> choose;
+  };
+  const Case cases[] = {
+      {"a folder replaced by a file",
+       [&](HWND browser) {
+         ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(replaced.c_str()));
+         fs::remove(replaced);
+         std::vector<uint8_t> bytes{'f'};
+         WriteFileBytes(replaced, bytes);
+       }},
+      {"My Computer",
+       [](HWND browser) {
+         PIDLIST_ABSOLUTE computer = nullptr;
+         ASSERT_EQ(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
+         ::SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(computer));
+         ::CoTaskMemFree(computer);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ignored;
+    fs::remove_all(replaced, ignored);
+    fs::remove(Program(), ignored);
+    fs::create_directory(replaced);  // there when the browser lists the folder
+    m_messages.clear();
+    std::string notValid;
+    ASSERT_TRUE(Generate([&](Operator& op) {
+      op.Press(1005);
+      const HWND browser = op.WaitForBrowser("Select Folder:");
+      ASSERT_NE(browser, nullptr) << "no folder browser";
+      c.choose(browser);
+      ::PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      notValid = op.DismissMessage();
+      EXPECT_TRUE(::IsWindowVisible(op.Dialog()));
+      EXPECT_EQ(op.Text(1001), Program());
+      op.Press(IDOK);
+      EXPECT_EQ(op.DismissMessage(), kCreated);
+    }));
+    EXPECT_EQ(notValid, "Folder name chosen is not valid.");
+    EXPECT_EQ(m_messages, (std::vector<std::string>{"Folder name chosen is not valid.", kCreated}));
+    EXPECT_TRUE(ProgramWritten());
+    EXPECT_EQ(std::string(m_returned), m_outputFolder + "\\panel.kvt");
+  }
 }
 
 TEST_F(NativeDialog, CancelWritesNothingAndShowsNoMessage) {

@@ -1,15 +1,20 @@
 // Program files on Windows: written whole or not at all, the temporary
-// beside the target marked for deletion while it is written, and paths too
-// long for MAX_PATH refused with a message that says so.
+// beside the target marked for deletion while it is written, the replaced
+// file's attributes kept, and paths too long for MAX_PATH refused with a
+// message that says so; input files read whole up to a limit, and whatever is
+// no file on a disk refused at once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/windows/RegularFileRead.h"
 #include "platform/windows/WindowsFileSystem.h"
+#include "support/InputTraps.h"
 #include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
@@ -97,7 +102,28 @@ TEST(WindowsFileSystem, TheTemporaryIsMarkedForDeletionWhileItIsWritten) {
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"part.PRG"});
 }
 
-TEST(WindowsFileSystem, RefusesTargetsItMustNotReplace) {
+// A new file has none of its temporary's attributes (hidden, temporary); a
+// replaced one keeps the attributes the user gave the old file.
+TEST(WindowsFileSystem, TheFinishedFileHasTheAttributesOfTheFileItReplaces) {
+  TempDir dir;
+  WindowsFileSystem files;
+  const std::string fresh = WindowsPath(dir.File("new.PRG"));
+  const std::string hidden = WindowsPath(dir.File("hidden.PRG"));
+  Put(hidden, "old");
+  ASSERT_TRUE(::SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  for (const std::string& target : {fresh, hidden}) {
+    auto file = files.Create(target.c_str());
+    file->Write("new", 3);
+    file->Close();
+    EXPECT_EQ(Get(target), "new");
+  }
+  const DWORD mask = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_ARCHIVE;
+  EXPECT_EQ(::GetFileAttributesA(fresh.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY), 0u);
+  EXPECT_EQ(::GetFileAttributesA(hidden.c_str()) & mask, DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+  ::SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(WindowsFileSystem, RefusesTargetsItMustNotReplaceWithTheReason) {
   TempDir dir;
   WindowsFileSystem files;
   const std::string folder = WindowsPath(dir.File("folder.PRG"));
@@ -108,18 +134,29 @@ TEST(WindowsFileSystem, RefusesTargetsItMustNotReplace) {
   struct Case {
     const char* what;
     std::string path;
+    std::string message;  // after "<path>: "
   };
   const Case cases[] = {
-      {"a folder", folder},
-      {"a read-only file", readOnly},
-      {"a missing folder", WindowsPath(dir.File("missing\\part.PRG"))},
-      {"no file name", WindowsPath(dir.path()) + "\\"},
+      {"a folder", folder, "cannot create it: a folder has that name"},
+      {"a read-only file", readOnly, "cannot replace it: it is read-only"},
+      {"a missing folder", WindowsPath(dir.File("missing\\part.PRG")), "cannot create it: "},
+      {"no file name", WindowsPath(dir.path()) + "\\", "cannot create it: the path names a folder, not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(files.Create(c.path.c_str()), nullptr);
+    try {
+      files.Create(c.path.c_str());
+      ADD_FAILURE() << "created " << c.path;
+    } catch (const FileError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.substr(0, c.path.size() + 2 + c.message.size()), c.path + ": " + c.message);
+      // The system's reason follows where the system refused.
+      EXPECT_GT(message.size(), c.path.size() + 2 + (c.message.back() == ' ' ? c.message.size() : 0)) << message;
+      EXPECT_EQ(std::string(e.path().GetString()), c.path);
+    }
   }
   EXPECT_EQ(Get(readOnly), "kept");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.PRG", "locked.PRG"}));
   ::SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -134,33 +171,70 @@ TEST(WindowsFileSystem, APathLongerThanMaxPathIsAnErrorThatNamesItWhole) {
     FAIL() << "no error for a path of " << path.size() << " characters";
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "the path is longer than 259 characters, which Windows cannot open: " + path);
+              path + ": the path is longer than 259 characters, which Windows cannot open");
     EXPECT_EQ(std::string(e.path().GetString()), path);
   }
   EXPECT_TRUE(Names(dir.path()).empty());
 }
 
-TEST(WindowsFileSystem, ReadsTextLinesAndWholeFiles) {
+TEST(WindowsFileSystem, ReadsTextLinesAndWholeFilesUpToTheLimit) {
   TempDir dir;
   WindowsFileSystem files;
   const std::string text = WindowsPath(dir.File("tools.txt"));
-  Put(text, "first\r\nsecond\nthird");
-  auto reader = files.OpenText(text.c_str());
+  Put(text, "first\r\nsecond\n\nthird");
+  auto reader = files.OpenText(text.c_str(), 20);
   ASSERT_NE(reader, nullptr);
   std::vector<std::string> lines;
   CString line;
   while (reader->ReadLine(&line)) lines.push_back(line.GetString());
-  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "third"}));
+  EXPECT_EQ(files.OpenText(text.c_str(), 19), nullptr);
 
   std::vector<uint8_t> bytes;
-  EXPECT_TRUE(files.ReadBinary(text.c_str(), &bytes));
-  EXPECT_EQ(bytes.size(), 19u);
-  EXPECT_FALSE(files.ReadBinary(WindowsPath(dir.File("missing")).c_str(), &bytes));
-  EXPECT_EQ(files.OpenText(WindowsPath(dir.File("missing")).c_str()), nullptr);
-  EXPECT_EQ(files.OpenText(WindowsPath(dir.path()).c_str()), nullptr);
+  std::string reason;
+  EXPECT_TRUE(files.ReadBinary(text.c_str(), 20, &bytes, &reason));
+  EXPECT_EQ(bytes.size(), 20u);
+  EXPECT_FALSE(files.ReadBinary(text.c_str(), 19, &bytes, &reason));
+  EXPECT_EQ(reason, "it is larger than 19 bytes");
+  EXPECT_FALSE(files.ReadBinary("", 19, &bytes, &reason));
+  EXPECT_EQ(reason, "no file is named");
   EXPECT_TRUE(files.IsFolder(WindowsPath(dir.path()).c_str()));
   EXPECT_FALSE(files.IsFolder(text.c_str()));
   EXPECT_FALSE(files.IsFolder(""));
+}
+
+// Whatever is no file on a disk, or too large, is refused at once with the
+// reason, and the caller's buffer is left as it was.
+TEST(WindowsFileSystem, ReadersRefuseWhatIsNoBoundedFile) {
+  TempDir dir;
+  WindowsFileSystem files;
+  pp::test::TrapFile sparse(pp::test::Trap::kSparse, WindowsPath(dir.File("huge.bin")));
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string reason;  // empty: the system's, whatever its words
+  };
+  const Case cases[] = {
+      {"a missing file", WindowsPath(dir.File("missing")), ""},
+      {"a folder", WindowsPath(dir.path()), "it is a folder, not a file"},
+      {"the NUL device", "NUL", "it is not a regular file"},
+      {"a sparse 8 GiB file", WindowsPath(dir.File("huge.bin")), "it is larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes{1, 2, 3};
+    std::string reason;
+    EXPECT_FALSE(files.ReadBinary(c.path.c_str(), size_t{16} << 20, &bytes, &reason));
+    if (c.reason.empty())
+      EXPECT_FALSE(reason.empty());
+    else
+      EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(files.OpenText(c.path.c_str(), size_t{16} << 20), nullptr);
+    std::string text = "kept";
+    EXPECT_FALSE(windows::ReadRegularFile(c.path, size_t{16} << 20, &text, nullptr));
+    EXPECT_EQ(text, "kept");
+  }
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ endif()
 add_executable(dll_host ${CMAKE_CURRENT_SOURCE_DIR}/winhost/DllHost.cpp
   ${PROJECT_SOURCE_DIR}/tools/JobFile.cpp ${PROJECT_SOURCE_DIR}/tools/JobRecordFields.cpp
   ${PROJECT_SOURCE_DIR}/tools/JsonInput.cpp ${PROJECT_SOURCE_DIR}/tools/FileBytes.cpp
-  ${PROJECT_SOURCE_DIR}/tools/Latin1Text.cpp)
+  ${PROJECT_SOURCE_DIR}/tools/Latin1Text.cpp ${PROJECT_SOURCE_DIR}/platform/windows/RegularFileRead.cpp
+  ${PROJECT_SOURCE_DIR}/platform/windows/WindowsError.cpp ${PROJECT_SOURCE_DIR}/platform/EscapedText.cpp)
 target_include_directories(dll_host PRIVATE ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(dll_host PRIVATE ppdriver nlohmann_json::nlohmann_json)
 
@@ -74,6 +75,15 @@ if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
            COMMAND ppdriver_cli tables dump ${PROJECT_SOURCE_DIR}/examples/tables/f_1)
   set_tests_properties(WindowsCli.TakesAPathThatStartsWithASlashAsAnArgument PROPERTIES LABELS windows
                        PASS_REGULAR_EXPRESSION "Size      124 bytes\r?\nProblems  none")
+endif()
+
+# ppdriver.exe refuses a device, a folder or a file over its limit at once.
+if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
+  add_test(NAME WindowsCli.RefusesInputThatIsNoBoundedFile
+           COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PPDRIVER_WINE_RUN} -DCLI=$<TARGET_FILE:ppdriver_cli>
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cli-refusals
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/winhost/CliRefusesUnboundedInput.cmake)
+  set_tests_properties(WindowsCli.RefusesInputThatIsNoBoundedFile PROPERTIES LABELS windows)
 endif()
 
 # The DLL and the command-line host need only system DLLs.
