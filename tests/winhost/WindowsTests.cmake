@@ -13,7 +13,8 @@ add_executable(dll_host ${CMAKE_CURRENT_SOURCE_DIR}/winhost/DllHost.cpp
   ${PROJECT_SOURCE_DIR}/tools/JobFile.cpp ${PROJECT_SOURCE_DIR}/tools/JobRecordFields.cpp
   ${PROJECT_SOURCE_DIR}/tools/JsonInput.cpp ${PROJECT_SOURCE_DIR}/tools/FileBytes.cpp
   ${PROJECT_SOURCE_DIR}/tools/Latin1Text.cpp ${PROJECT_SOURCE_DIR}/platform/windows/RegularFileRead.cpp
-  ${PROJECT_SOURCE_DIR}/platform/windows/WindowsError.cpp ${PROJECT_SOURCE_DIR}/platform/EscapedText.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/windows/WindowsError.cpp ${PROJECT_SOURCE_DIR}/platform/EscapedText.cpp
+  ${PROJECT_SOURCE_DIR}/platform/TextPosition.cpp)
 target_include_directories(dll_host PRIVATE ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(dll_host PRIVATE ppdriver nlohmann_json::nlohmann_json)
 
