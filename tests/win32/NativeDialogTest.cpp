@@ -7,6 +7,7 @@
 // wait for it). Message boxes are found with EnumWindows, read and dismissed.
 // Runs under the Xvfb that tests/winhost/with-xvfb starts.
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -328,25 +329,18 @@ TEST_F(NativeDialog, TheFolderBrowserStartsInTheProgramsFolderAndKeepsItWhenConf
 // folder, and the dialog goes on to create it there.
 TEST_F(NativeDialog, AChoiceThatIsNoFolderIsNotValidAndKeepsTheProgramsFolder) {
   const std::string replaced = m_outputFolder + "\\replaced";
+  PIDLIST_ABSOLUTE computer = nullptr;
+  ASSERT_EQ(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
   struct Case {
     const char* what;
-    std::function<void(HWND browser)> choose;
+    WPARAM isPath;        // BFFM_SETSELECTION's: TRUE for a path, FALSE for an item list
+    LPARAM selection;
+    const char* shown;    // the name the browser's tree shows for it
+    bool replaceByFile;   // the folder is replaced by a file once it is selected
   };
   const Case cases[] = {
-      {"a folder replaced by a file",
-       [&](HWND browser) {
-         ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(replaced.c_str()));
-         fs::remove(replaced);
-         std::vector<uint8_t> bytes{'f'};
-         WriteFileBytes(replaced, bytes);
-       }},
-      {"My Computer",
-       [](HWND browser) {
-         PIDLIST_ABSOLUTE computer = nullptr;
-         ASSERT_EQ(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
-         ::SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(computer));
-         ::CoTaskMemFree(computer);
-       }},
+      {"a folder replaced by a file", TRUE, reinterpret_cast<LPARAM>(replaced.c_str()), "replaced", true},
+      {"My Computer", FALSE, reinterpret_cast<LPARAM>(computer), "My Computer", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -360,7 +354,29 @@ TEST_F(NativeDialog, AChoiceThatIsNoFolderIsNotValidAndKeepsTheProgramsFolder) {
       op.Press(1005);
       const HWND browser = op.WaitForBrowser("Select Folder:");
       ASSERT_NE(browser, nullptr) << "no folder browser";
-      c.choose(browser);
+      // Selected again until the tree shows it: the browser's own selection
+      // of the starting folder may come after the first.
+      const HWND tree = ::FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
+      ASSERT_NE(tree, nullptr);
+      auto selected = [&] {
+        char text[MAX_PATH] = {};
+        TVITEMA item = {};
+        item.mask = TVIF_TEXT;
+        item.hItem = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        if (item.hItem != nullptr) ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return std::string(text);
+      };
+      EXPECT_TRUE(WaitFor([&] {
+        ::SendMessageA(browser, BFFM_SETSELECTIONA, c.isPath, c.selection);
+        return selected() == c.shown;
+      })) << "the browser shows " << selected();
+      if (c.replaceByFile) {
+        fs::remove(replaced);
+        std::vector<uint8_t> bytes{'f'};
+        WriteFileBytes(replaced, bytes);
+      }
       ::PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       notValid = op.DismissMessage();
       EXPECT_TRUE(::IsWindowVisible(op.Dialog()));
@@ -373,6 +389,7 @@ TEST_F(NativeDialog, AChoiceThatIsNoFolderIsNotValidAndKeepsTheProgramsFolder) {
     EXPECT_TRUE(ProgramWritten());
     EXPECT_EQ(std::string(m_returned), m_outputFolder + "\\panel.kvt");
   }
+  ::CoTaskMemFree(computer);
 }
 
 TEST_F(NativeDialog, CancelWritesNothingAndShowsNoMessage) {
