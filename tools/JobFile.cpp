@@ -244,7 +244,7 @@ void ReadJobFile(const std::string& path, Job* job) {
 
   const JsonNode unit = root.Required("unit");
   if (!unit.value().is_number_integer() || (unit.value() != 0 && unit.value() != 1))
-    unit.Fail("the unit must be 0 (millimetre) or 1 (inch), not " + unit.value().dump());
+    unit.Fail("the unit must be 0 (millimetre) or 1 (inch), not " + Shown(unit.value()));
   job->unit = unit.value().get<int32_t>();
 
   ReadMaterial(root.Required("material"), &job->material);

@@ -12,13 +12,11 @@
 
 namespace pp::tools {
 
-namespace {
-
-// A value as it stands in the file, shortened for messages. JSON escapes
-// most control characters of a text, but not DEL.
 std::string Shown(const Json& value) {
   return EscapedText(value.dump(-1, ' ', false, Json::error_handler_t::replace), 37);
 }
+
+namespace {
 
 std::string TypeName(const Json& value) {
   if (value.is_number_integer()) return "a whole number";

@@ -34,6 +34,10 @@ class InputError : public std::runtime_error {
 // file or its top level.
 std::string DescribeInputError(const std::string& path, const InputError& error);
 
+// A value as it stands in the file, for a message: its JSON text with control
+// characters escaped (JSON escapes most of them, but not DEL) and cut short.
+std::string Shown(const Json& value);
+
 // Reads the file at `path` (at most `limit` bytes; "-" is standard input)
 // and parses it. Throws InputError when the file cannot be read, when it is
 // not JSON (where is "line:column"), when a number is too large for a double,

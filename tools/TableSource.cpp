@@ -18,9 +18,6 @@ constexpr int32_t kAngles = CPPBendTable::kGridRows - 1;     // A1..A16
 
 std::string Ordinal(int32_t tableNumber) { return "table " + std::to_string(tableNumber); }
 
-// A value of the document as a message shows it: one line, cut when long.
-std::string Shown(const Json& value) { return EscapedText(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
-
 // A table value: a number, or "nan", "inf" or "-inf", the texts
 // `tables dump --json` writes for values that are no finite number.
 float TableFloat(const JsonNode& node) {

@@ -1,6 +1,6 @@
 // The stored values of the daily serial counter as the program creation
 // dialog reads them: whatever another program left there (any bytes, any
-// length, a value missing) reads as numbers of at most three digits, the
+// length, a value missing) reads as numbers of at most three characters, the
 // proposed program name keeps its six characters, and the values stored
 // next read back as they were stored.
 //
@@ -37,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int32_t serial = 0, month = 0, day = 0;
   Check(dialog->ReadSerialCounter(serial, month, day) == 1, "the counter's key can be read");
-  for (int32_t value : {serial, month, day}) Check(value >= 0 && value <= 999, "a stored value has 1 to 3 digits");
+  // Read like atoi: a sign counts among the three bytes.
+  for (int32_t value : {serial, month, day})
+    Check(value >= -99 && value <= 999, "a stored value has at most 3 characters");
   dialog->MakeProgramNames();
   Check(dialog->ProgramName.GetLength() == 6, "the program name has six characters", dialog->ProgramName.GetString());
-  Check(dialog->NextSerial >= 0 && dialog->NextSerial <= 1000, "the next serial follows a stored one");
+  Check(dialog->NextSerial >= -98 && dialog->NextSerial <= 1000, "the next serial follows a stored one");
 
   Check(dialog->StoreSerialCounter(dialog->NextSerial, dialog->SerialMonth, dialog->SerialDay) == 1,
         "the counter can be stored");
