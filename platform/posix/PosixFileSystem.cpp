@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/TextLines.h"
 #include "platform/posix/RegularFileRead.h"
 
 namespace pp {
@@ -215,25 +216,6 @@ class PosixWritableFile : public WritableFile {
   bool m_committed = false;
 };
 
-class PosixTextReader : public TextReader {
- public:
-  explicit PosixTextReader(std::string text) : m_text(std::move(text)) {}
-
-  bool ReadLine(CString* line) override {
-    if (m_position >= m_text.size()) return false;
-    size_t end = m_text.find('\n', m_position);
-    if (end == std::string::npos) end = m_text.size();
-    size_t stop = end;
-    if (stop > m_position && m_text[stop - 1] == '\r') --stop;
-    *line = CString(m_text.data() + m_position, static_cast<int32_t>(stop - m_position));
-    m_position = end + 1;
-    return true;
-  }
-
- private:
-  std::string m_text;
-  size_t m_position = 0;
-};
 
 }  // namespace
 
@@ -294,7 +276,7 @@ std::unique_ptr<WritableFile> PosixFileSystem::Create(const CString& path) {
 std::unique_ptr<TextReader> PosixFileSystem::OpenText(const CString& path, size_t limit) {
   std::string text;
   if (path.IsEmpty() || !posix::ReadRegularFile(path.GetString(), limit, &text, nullptr)) return nullptr;
-  return std::make_unique<PosixTextReader>(std::move(text));
+  return std::make_unique<TextLines>(std::move(text));
 }
 
 bool PosixFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/TextLines.h"
 #include "platform/windows/RegularFileRead.h"
 #include "platform/windows/WindowsError.h"
 
@@ -107,25 +108,6 @@ class WindowsWritableFile : public WritableFile {
   bool m_committed = false;
 };
 
-class WindowsTextReader : public TextReader {
- public:
-  explicit WindowsTextReader(std::string text) : m_text(std::move(text)) {}
-
-  bool ReadLine(CString* line) override {
-    if (m_position >= m_text.size()) return false;
-    size_t end = m_text.find('\n', m_position);
-    if (end == std::string::npos) end = m_text.size();
-    size_t stop = end;
-    if (stop > m_position && m_text[stop - 1] == '\r') --stop;
-    *line = CString(m_text.data() + m_position, static_cast<int32_t>(stop - m_position));
-    m_position = end + 1;
-    return true;
-  }
-
- private:
-  std::string m_text;
-  size_t m_position = 0;
-};
 
 }  // namespace
 
@@ -177,7 +159,7 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
 std::unique_ptr<TextReader> WindowsFileSystem::OpenText(const CString& path, size_t limit) {
   std::string text;
   if (path.IsEmpty() || !windows::ReadRegularFile(path.GetString(), limit, &text, nullptr)) return nullptr;
-  return std::make_unique<WindowsTextReader>(std::move(text));
+  return std::make_unique<TextLines>(std::move(text));
 }
 
 bool WindowsFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes,
