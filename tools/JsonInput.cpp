@@ -87,8 +87,10 @@ class DocumentBuilder {
     return true;
   }
 
-  bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& e) {
-    if (e.id == 406) throw InputError(NextPointer(nullptr), "a number too large to be read: " + ParseMessage(e.what()));
+  bool parse_error(std::size_t byte, const std::string& token, const nlohmann::detail::exception& e) {
+    // The reader's own text of a number overflow is its exception's, number
+    // and all: the place and the number, cut short, say it.
+    if (e.id == 406) throw InputError(NextPointer(nullptr), "a number too large to be read: " + EscapedText(token, 40));
     m_errorByte = byte;
     m_error = ParseMessage(e.what());
     return false;
