@@ -1,0 +1,118 @@
+#include "QuickJson.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace pp::tools::quick {
+
+namespace {
+
+// The value of a simdjson result; any error means the quick reading is not sure.
+template <class T>
+T Get(simdjson::simdjson_result<T>&& result) {
+  T value;
+  if (std::move(result).get(value) != simdjson::SUCCESS) throw NotSure{};
+  return value;
+}
+
+void ExpectNewKey(const std::vector<std::pair<std::string, Json>>& members, const std::string& key) {
+  for (const auto& member : members) {
+    if (member.first == key) throw NotSure{};
+  }
+}
+
+// The members of an object in their order, moved into the object at its end
+// (the keys of an object of the document type are const).
+Json ObjectOf(std::vector<std::pair<std::string, Json>>&& members) {
+  Json object(Json::value_t::object);
+  Json::object_t& target = *object.get_ptr<Json::object_t*>();
+  target.reserve(members.size());
+  for (auto& member : members) target.emplace_back(std::move(member.first), std::move(member.second));
+  return object;
+}
+
+}  // namespace
+
+Document::Document(std::string* text) {
+  const size_t size = text->size();
+  if (text->capacity() < size + simdjson::SIMDJSON_PADDING) text->reserve(size + simdjson::SIMDJSON_PADDING);
+  const char* start = text->data();
+  const size_t bom = text->compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  m_document = Get(m_parser.iterate(start + bom, size - bom, text->capacity() - bom));
+}
+
+void Document::ForEachMember(const std::function<void(const std::string& key, Value value)>& visit) {
+  m_document.rewind();
+  std::vector<std::string> keys;
+  for (auto result : Get(m_document.get_object())) {
+    simdjson::ondemand::field field = Get(std::move(result));
+    std::string key(Get(field.unescaped_key()));
+    for (const std::string& earlier : keys) {
+      if (earlier == key) throw NotSure{};
+    }
+    visit(key, field.value());
+    keys.push_back(std::move(key));
+  }
+  // At the end of the text the parser has no place left to name.
+  const char* place = nullptr;
+  if (m_document.current_location().get(place) != simdjson::OUT_OF_BOUNDS) throw NotSure{};
+}
+
+Json ToJson(Value value) {
+  switch (Get(value.type())) {
+    case simdjson::ondemand::json_type::object: {
+      std::vector<std::pair<std::string, Json>> members;
+      for (auto result : Get(value.get_object())) {
+        simdjson::ondemand::field field = Get(std::move(result));
+        std::string key(Get(field.unescaped_key()));
+        ExpectNewKey(members, key);
+        Json member = ToJson(field.value());
+        members.emplace_back(std::move(key), std::move(member));
+      }
+      return ObjectOf(std::move(members));
+    }
+    case simdjson::ondemand::json_type::array: {
+      Json array(Json::value_t::array);
+      Json::array_t& elements = *array.get_ptr<Json::array_t*>();
+      for (auto result : Get(value.get_array())) elements.push_back(ToJson(Get(std::move(result))));
+      return array;
+    }
+    case simdjson::ondemand::json_type::number:
+      switch (Get(value.get_number_type())) {
+        case simdjson::ondemand::number_type::signed_integer: {
+          const int64_t number = Get(value.get_int64());
+          return number >= 0 ? Json(static_cast<uint64_t>(number)) : Json(number);
+        }
+        case simdjson::ondemand::number_type::unsigned_integer:
+          return Json(Get(value.get_uint64()));
+        case simdjson::ondemand::number_type::floating_point_number:
+          return Json(Get(value.get_double()));
+      }
+      throw NotSure{};
+    case simdjson::ondemand::json_type::string:
+      return Json(std::string(Get(value.get_string())));
+    case simdjson::ondemand::json_type::boolean:
+      return Json(Get(value.get_bool()));
+    case simdjson::ondemand::json_type::null:
+      if (!Get(value.is_null())) throw NotSure{};
+      return Json(nullptr);
+  }
+  throw NotSure{};
+}
+
+size_t ForEachElement(Value value, const std::function<void(size_t count)>& before,
+                      const std::function<void(size_t index, Value element)>& element) {
+  simdjson::ondemand::array array = Get(value.get_array());
+  const size_t count = Get(array.count_elements());
+  before(count);
+  size_t index = 0;
+  for (auto result : array) {
+    if (index == count) throw NotSure{};
+    element(index++, Get(std::move(result)));
+  }
+  if (index != count) throw NotSure{};
+  return count;
+}
+
+}  // namespace pp::tools::quick
