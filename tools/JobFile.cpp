@@ -11,8 +11,12 @@
 #include <limits>
 #include <optional>
 
+#include "FileBytes.h"
 #include "JobRecordFields.h"
 #include "JsonInput.h"
+#if PPDRIVER_QUICK_JSON
+#include "QuickJson.h"
+#endif
 #include "platform/EscapedText.h"
 
 namespace pp::tools {
@@ -233,11 +237,8 @@ void CheckTableFile(const Json& document, const Job& job) {
                                                " needs cannot be read: " + reason);
 }
 
-}  // namespace
-
-void ReadJobFile(const std::string& path, Job* job) {
-  const Json document = ReadJsonFile(path, kLargestJobFile);
-  const JsonNode root(document, "");
+// The top of a job: the fields that are no list of records.
+void ReadJobTop(const JsonNode& root, const fs::path& jobFolder, Job* job) {
   root.ExpectObject({"description", "unit", "material", "paths", "steps", "tools", "setups", "machines", "backGauges"},
                     "a job");
   if (std::optional<JsonNode> description = root.Member("description")) description->Text();
@@ -248,11 +249,108 @@ void ReadJobFile(const std::string& path, Job* job) {
   job->unit = unit.value().get<int32_t>();
 
   ReadMaterial(root.Required("material"), &job->material);
-  std::error_code ec;
-  // A job read from standard input takes its paths relative to the current folder.
-  const fs::path jobFolder = path == "-" ? fs::current_path(ec) : fs::absolute(fs::path(path), ec).parent_path();
   ReadPaths(root.Required("paths"), jobFolder, job);
+}
 
+// A job read from standard input takes its paths relative to the current folder.
+fs::path JobFolder(const std::string& path) {
+  std::error_code ec;
+  return path == "-" ? fs::current_path(ec) : fs::absolute(fs::path(path), ec).parent_path();
+}
+
+void ClearJob(Job* job) {
+  job->unit = 0;
+  job->material = JobMaterial{};
+  job->partFile.clear();
+  job->tableFolder.clear();
+  job->toolNameFile.clear();
+  job->steps.RemoveAll();
+  job->tools.RemoveAll();
+  job->setups.RemoveAll();
+  job->machines.RemoveAll();
+  job->backGauges.RemoveAll();
+}
+
+#if PPDRIVER_QUICK_JSON
+// The list `list` (the value of the member `key` of `root`) read into `out`,
+// element by element, each made into a value of the document type only
+// while its record is read.
+template <class T>
+void QuickRecords(quick::Value list, const JsonNode& root, const char* key, const std::vector<RecordField<T>>& fields,
+                  size_t most, const char* what, int32_t unit, CArray<T>* out) {
+  const Json empty(Json::value_t::array);
+  const JsonNode listNode(empty, root, key);
+  quick::ForEachElement(
+      list,
+      [&](size_t count) {
+        if (count > most) throw quick::NotSure{};
+        out->SetSize(static_cast<int32_t>(count));
+      },
+      [&, value = Json()](size_t index, quick::Value element) mutable {
+        quick::AssignJson(element, &value);
+        ReadRecord(JsonNode(value, listNode, index), fields, what, unit, &(*out)[static_cast<int32_t>(index)]);
+      });
+}
+#endif
+
+}  // namespace
+
+bool ReadJobQuickly(std::string* text, const std::string& path, Job* job) {
+#if PPDRIVER_QUICK_JSON
+  static const char* const kLists[] = {"steps", "tools", "setups", "machines", "backGauges"};
+  const auto isList = [](const std::string& key) {
+    for (const char* list : kLists) {
+      if (key == list) return true;
+    }
+    return false;
+  };
+  try {
+    quick::Document document(text);
+    // The top first, lists left out (the unit says how their lengths read),
+    // then the lists, each record read as its element is reached.
+    Json top(Json::value_t::object);
+    Json::object_t& members = *top.get_ptr<Json::object_t*>();
+    document.ForEachMember([&](const std::string& key, quick::Value value) {
+      members.emplace_back(key, isList(key) ? Json(Json::value_t::array) : quick::ToJson(value));
+    });
+    const JsonNode root(top, "");
+    ReadJobTop(root, JobFolder(path), job);
+    document.ForEachMember([&](const std::string& key, quick::Value value) {
+      const int32_t unit = job->unit;
+      if (key == "steps") {
+        QuickRecords(value, root, "steps", StepFields(), kMostSteps, "a step", unit, &job->steps);
+      } else if (key == "tools") {
+        QuickRecords(value, root, "tools", ToolFields(), kMostTools, "a tool", unit, &job->tools);
+      } else if (key == "setups") {
+        QuickRecords(value, root, "setups", SetupFields(), kMostSetups, "a setup", unit, &job->setups);
+      } else if (key == "machines") {
+        QuickRecords(value, root, "machines", MachineFields(), kMostMachines, "a machine", unit, &job->machines);
+      } else if (key == "backGauges") {
+        QuickRecords(value, root, "backGauges", BackGaugeFields(), kMostBackGauges, "a back gauge", unit,
+                     &job->backGauges);
+      }
+    });
+    // These name their faults by places of the whole document, which the
+    // careful reading has: a fault found here is found there again.
+    CheckReferences(top, *job);
+    CheckTableFile(top, *job);
+    return true;
+  } catch (const quick::NotSure&) {
+  } catch (const InputError&) {
+  } catch (const Json::exception&) {
+  }
+#else
+  (void)text;
+  (void)path;
+#endif
+  ClearJob(job);
+  return false;
+}
+
+void ReadJobCarefully(const std::string& text, const std::string& path, Job* job) {
+  const Json document = ParseJsonText(text);
+  const JsonNode root(document, "");
+  ReadJobTop(root, JobFolder(path), job);
   ReadRecords(root, "steps", StepFields(), kMostSteps, "steps", "a step", job->unit, &job->steps);
   ReadRecords(root, "tools", ToolFields(), kMostTools, "tools", "a tool", job->unit, &job->tools);
   ReadRecords(root, "setups", SetupFields(), kMostSetups, "setups", "a setup", job->unit, &job->setups);
@@ -261,6 +359,16 @@ void ReadJobFile(const std::string& path, Job* job) {
               &job->backGauges);
   CheckReferences(document, *job);
   CheckTableFile(document, *job);
+}
+
+void ReadJobFile(const std::string& path, Job* job) {
+  std::string text;
+  std::string error;
+  if (!ReadFileText(path, kLargestJobFile, &text, &error)) throw InputError("", "cannot be read: " + error);
+  // Most jobs are read quickly; any fault, and anything the quick reading
+  // is not sure of, is read again carefully, which names the first fault.
+  if (ReadJobQuickly(&text, path, job)) return;
+  ReadJobCarefully(text, path, job);
 }
 
 std::vector<JobRun> JobRuns(const Job& job) {

@@ -56,6 +56,16 @@ constexpr int32_t kControlTypeWritingPrograms = 7;
 // are then taken relative to the current folder.
 void ReadJobFile(const std::string& path, Job* job);
 
+// The two readings ReadJobFile makes of the file's `text` (`path` as above,
+// for the job's relative paths). The quick one reads value by value with
+// simdjson and returns true for a job it is sure of; for anything else,
+// faults included, it returns false and leaves `job` empty. The careful one
+// reads any text and throws InputError for the first fault, with its place.
+// Both make the same job of the same text. Without simdjson (the Windows
+// build) the quick one always returns false.
+bool ReadJobQuickly(std::string* text, const std::string& path, Job* job);
+void ReadJobCarefully(const std::string& text, const std::string& path, Job* job);
+
 // The runs of `job` in generation order.
 std::vector<JobRun> JobRuns(const Job& job);
 

@@ -101,6 +101,59 @@ Json ToJson(Value value) {
   throw NotSure{};
 }
 
+void AssignJson(Value value, Json* target) {
+  switch (Get(value.type())) {
+    case simdjson::ondemand::json_type::object: {
+      if (!target->is_object()) break;
+      // The members as the list they are kept in (the object's own [] looks
+      // up keys).
+      std::vector<Json::object_t::value_type>& members = *target->get_ptr<Json::object_t*>();
+      size_t count = 0;
+      for (auto result : Get(value.get_object())) {
+        simdjson::ondemand::field field = Get(std::move(result));
+        const std::string_view key = Get(field.unescaped_key());
+        for (size_t i = 0; i < count; ++i) {
+          if (members[i].first == key) throw NotSure{};
+        }
+        if (count < members.size() && members[count].first == key) {
+          AssignJson(field.value(), &members[count].second);
+        } else {
+          // Another shape from here on: the rest is made anew.
+          while (members.size() > count) members.pop_back();
+          Json member = ToJson(field.value());
+          members.emplace_back(std::string(key), std::move(member));
+        }
+        ++count;
+      }
+      while (members.size() > count) members.pop_back();
+      return;
+    }
+    case simdjson::ondemand::json_type::array: {
+      if (!target->is_array()) break;
+      Json::array_t& elements = *target->get_ptr<Json::array_t*>();
+      size_t count = 0;
+      for (auto result : Get(value.get_array())) {
+        Value element = Get(std::move(result));
+        if (count < elements.size()) {
+          AssignJson(element, &elements[count]);
+        } else {
+          elements.push_back(ToJson(element));
+        }
+        ++count;
+      }
+      elements.resize(count);
+      return;
+    }
+    case simdjson::ondemand::json_type::string:
+      if (!target->is_string()) break;
+      target->get_ref<std::string&>().assign(Get(value.get_string()));
+      return;
+    default:
+      break;
+  }
+  *target = ToJson(value);
+}
+
 size_t ForEachElement(Value value, const std::function<void(size_t count)>& before,
                       const std::function<void(size_t index, Value element)>& element) {
   simdjson::ondemand::array array = Get(value.get_array());

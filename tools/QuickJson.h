@@ -48,6 +48,11 @@ class Document {
 // the members of an object in their order.
 Json ToJson(Value value);
 
+// The same into `target`, whose storage is used again where it fits: the
+// elements of a list mostly share one shape, and read one after the other
+// into one value they cost no allocation after the first.
+void AssignJson(Value value, Json* target);
+
 // Calls `element(index, value)` for each element of the array `value`;
 // NotSure when it is no array. Returns the number of elements, which
 // `before(count)` is told first.
