@@ -51,13 +51,20 @@ bool ReadInto(const std::string& path, size_t limit, Bytes* bytes, std::string* 
     return false;
   }
 
+  // Room for the file as it is and for the read that finds its end, so
+  // that the bytes are not moved while they are read (nor by a reader that
+  // wants a little room behind them).
+  constexpr size_t kChunk = size_t{1} << 16;
+  constexpr size_t kEndProbe = 4096;
+  const size_t expected = static_cast<size_t>(size);
   Bytes data;
-  data.reserve(static_cast<size_t>(size));
+  data.reserve(expected + kEndProbe);
   size_t used = 0;
   // One byte beyond the limit tells a file that grew past it from one that
   // ends exactly there.
   for (;;) {
-    const size_t room = std::min<size_t>(size_t{1} << 16, limit + 1 - used);
+    const size_t wanted = used < expected ? std::min(kChunk, expected - used) : kEndProbe;
+    const size_t room = std::min<size_t>(wanted, limit + 1 - used);
     data.resize(used + room);
     DWORD got = 0;
     if (!::ReadFile(file, &data[used], static_cast<DWORD>(room), &got, nullptr)) {

@@ -21,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "JobFile.h"
+#include "JsonInput.h"
 #include "driver/CPPDB.h"
 #include "ppdriver/Exports.h"
 #include "ppdriver/OperatorApi.h"
@@ -360,5 +363,99 @@ TEST_F(GoldenBytes, RandomJobsWriteTheRecordedPrograms) {
     }
   }
 }
+
+// The job reader reads most jobs quickly and falls back on its careful
+// reading for anything else. Whatever the quick reading accepts must make
+// the job the careful one makes: the same programs, byte for byte, for the
+// shipped example written in the ways JSON allows.
+#if PPDRIVER_QUICK_JSON
+TEST_F(GoldenBytes, QuickAndCarefulReadingsWriteTheSamePrograms) {
+  const std::string path = ExamplesFolder() + "/bracket-mm.json";
+  const std::string shipped = pp::test::ReadFileText(path);
+  const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(shipped);
+  nlohmann::ordered_json otherNumbers = ordered;
+  otherNumbers["steps"][0]["YY"] = {-0.0, 0.0};   // a negative zero is kept as one
+  otherNumbers["steps"][1]["BendLength"] = 999.5;  // a whole number field given as a double
+  otherNumbers["steps"][2]["XX"] = {1e-320, 120}; // a subnormal
+  otherNumbers["description"] = "Au\xc3\x9f" "enkanten";
+  struct Variant {
+    const char* name;
+    std::string text;
+  };
+  const Variant variants[] = {
+      {"as shipped", shipped},
+      // The unit after the lists, every object's keys in another order.
+      {"keys in alphabetical order", nlohmann::json::parse(shipped).dump(2)},
+      {"byte order mark and escapes", "\xEF\xBB\xBF" + otherNumbers.dump(-1, ' ', true)},
+      {"other numbers", otherNumbers.dump(4)},
+  };
+  for (const Variant& variant : variants) {
+    SCOPED_TRACE(variant.name);
+    std::string text = variant.text;
+    pp::tools::Job quick;
+    ASSERT_TRUE(pp::tools::ReadJobQuickly(&text, path, &quick));
+    pp::tools::Job careful;
+    pp::tools::ReadJobCarefully(variant.text, path, &careful);
+    ASSERT_EQ(quick.steps.GetSize(), careful.steps.GetSize());
+
+    std::vector<std::vector<uint8_t>> programs[2];
+    pp::tools::Job* jobs[2] = {&quick, &careful};
+    for (int i = 0; i < 2; ++i) {
+      store_ = pp::test::FakeUserStore();  // the same serials for both
+      jobs[i]->partFile = out_.File(std::string(i == 0 ? "quick" : "careful") + "/part.kvt");
+      fs::create_directories(fs::path(jobs[i]->partFile).parent_path());
+      for (const std::string& program : Generate(*jobs[i])) programs[i].push_back(ReadFileBytes(program));
+    }
+    ASSERT_FALSE(programs[0].empty());
+    EXPECT_EQ(programs[0], programs[1]);
+  }
+}
+
+// What the quick reading is not sure of, faults and all, it leaves to the
+// careful one, with nothing of the job kept; the careful reading then names
+// the fault, or reads what JSON allows and the quick reading does not take.
+TEST_F(GoldenBytes, TheQuickReadingLeavesWhatItIsNotSureOfToTheCarefulOne) {
+  const std::string path = ExamplesFolder() + "/bracket-mm.json";
+  const std::string shipped = pp::test::ReadFileText(path);
+  const size_t steps = shipped.find("\"steps\"");
+  const size_t firstAngle = shipped.find("\"BendAngle\": 90", steps);
+  ASSERT_NE(firstAngle, std::string::npos);
+  const auto replaced = [&](size_t at, size_t length, const std::string& with) {
+    return shipped.substr(0, at) + with + shipped.substr(at + length);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* fault;  // in the careful reading's message; null: the careful reading accepts the job
+  };
+  const Case cases[] = {
+      {"a key twice in a step", replaced(firstAngle, 0, "\"BendAngle\": 80, "), "appears twice"},
+      {"text after the job", shipped + " x", "not JSON"},
+      {"an unknown field", replaced(firstAngle, 0, "\"BendAngel\": 80, "), "unknown field"},
+      {"a step of no setup", replaced(shipped.find("\"SetupIndex\": 1", steps), 15, "\"SetupIndex\": 9"),
+       "names no setup"},
+      {"a whole number beyond 64 bits", replaced(firstAngle, 15, "\"BendAngle\": 100000000000000000000"), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.text;
+    pp::tools::Job job;
+    EXPECT_FALSE(pp::tools::ReadJobQuickly(&text, path, &job));
+    EXPECT_EQ(job.steps.GetSize() + job.tools.GetSize() + job.setups.GetSize() + job.machines.GetSize(), 0);
+    EXPECT_TRUE(job.partFile.empty() && job.tableFolder.empty() && job.toolNameFile.empty());
+    if (c.fault == nullptr) {
+      pp::tools::ReadJobCarefully(c.text, path, &job);
+      EXPECT_FLOAT_EQ(job.steps[0].GetBendAngle(), 1e20f);
+      continue;
+    }
+    try {
+      pp::tools::ReadJobCarefully(c.text, path, &job);
+      ADD_FAILURE() << "the careful reading accepts the job";
+    } catch (const pp::tools::InputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+    }
+  }
+}
+#endif
 
 }  // namespace
