@@ -12,8 +12,45 @@
 
 namespace pp::tools {
 
+namespace {
+
+// How much of a value's text a message shows.
+constexpr size_t kShownCharacters = 37;
+
+// Appends the start of `value`'s JSON text as dump() writes it: all of it,
+// or at least `most` bytes. A value nested deeper than that is not walked to
+// its end, so no value of the input can exhaust the stack.
+void AppendJsonStart(const Json& value, size_t most, std::string* out) {
+  if (out->size() >= most) return;
+  if (value.is_array() || value.is_object()) {
+    const bool object = value.is_object();
+    *out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (out->size() >= most) return;
+      if (!first) *out += ',';
+      first = false;
+      if (object) {
+        *out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
+        *out += ':';
+      }
+      AppendJsonStart(it.value(), most, out);
+    }
+    // Reached only when every member was written whole.
+    if (out->size() < most) *out += object ? '}' : ']';
+    return;
+  }
+  *out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
 std::string Shown(const Json& value) {
-  return EscapedText(value.dump(-1, ' ', false, Json::error_handler_t::replace), 37);
+  // Enough bytes that the cut falls where it would in the whole text (an
+  // escape shows a byte as several characters, a UTF-8 sequence is not cut).
+  std::string start;
+  AppendJsonStart(value, 2 * kShownCharacters, &start);
+  return EscapedText(start, kShownCharacters);
 }
 
 namespace {

@@ -8,6 +8,11 @@ namespace pp::tools::quick {
 
 namespace {
 
+// How deep the quick reading follows arrays and objects into each other. A
+// job nests four levels (job, list, record, array field); anything deeper is
+// left to the careful reading, which needs no stack for it.
+constexpr int kDeepest = 32;
+
 // The value of a simdjson result; any error means the quick reading is not sure.
 template <class T>
 T Get(simdjson::simdjson_result<T>&& result) {
@@ -59,7 +64,21 @@ void Document::ForEachMember(const std::function<void(const std::string& key, Va
   if (m_document.current_location().get(place) != simdjson::OUT_OF_BOUNDS) throw NotSure{};
 }
 
-Json ToJson(Value value) {
+namespace {
+
+Json ToJsonAt(Value value, int depth);
+void AssignJsonAt(Value value, Json* target, int depth);
+
+}  // namespace
+
+Json ToJson(Value value) { return ToJsonAt(value, 0); }
+
+void AssignJson(Value value, Json* target) { AssignJsonAt(value, target, 0); }
+
+namespace {
+
+Json ToJsonAt(Value value, int depth) {
+  if (depth > kDeepest) throw NotSure{};
   switch (Get(value.type())) {
     case simdjson::ondemand::json_type::object: {
       std::vector<std::pair<std::string, Json>> members;
@@ -67,7 +86,7 @@ Json ToJson(Value value) {
         simdjson::ondemand::field field = Get(std::move(result));
         std::string key(Get(field.unescaped_key()));
         ExpectNewKey(members, key);
-        Json member = ToJson(field.value());
+        Json member = ToJsonAt(field.value(), depth + 1);
         members.emplace_back(std::move(key), std::move(member));
       }
       return ObjectOf(std::move(members));
@@ -75,7 +94,7 @@ Json ToJson(Value value) {
     case simdjson::ondemand::json_type::array: {
       Json array(Json::value_t::array);
       Json::array_t& elements = *array.get_ptr<Json::array_t*>();
-      for (auto result : Get(value.get_array())) elements.push_back(ToJson(Get(std::move(result))));
+      for (auto result : Get(value.get_array())) elements.push_back(ToJsonAt(Get(std::move(result)), depth + 1));
       return array;
     }
     case simdjson::ondemand::json_type::number:
@@ -101,7 +120,8 @@ Json ToJson(Value value) {
   throw NotSure{};
 }
 
-void AssignJson(Value value, Json* target) {
+void AssignJsonAt(Value value, Json* target, int depth) {
+  if (depth > kDeepest) throw NotSure{};
   switch (Get(value.type())) {
     case simdjson::ondemand::json_type::object: {
       if (!target->is_object()) break;
@@ -116,11 +136,11 @@ void AssignJson(Value value, Json* target) {
           if (members[i].first == key) throw NotSure{};
         }
         if (count < members.size() && members[count].first == key) {
-          AssignJson(field.value(), &members[count].second);
+          AssignJsonAt(field.value(), &members[count].second, depth + 1);
         } else {
           // Another shape from here on: the rest is made anew.
           while (members.size() > count) members.pop_back();
-          Json member = ToJson(field.value());
+          Json member = ToJsonAt(field.value(), depth + 1);
           members.emplace_back(std::string(key), std::move(member));
         }
         ++count;
@@ -135,9 +155,9 @@ void AssignJson(Value value, Json* target) {
       for (auto result : Get(value.get_array())) {
         Value element = Get(std::move(result));
         if (count < elements.size()) {
-          AssignJson(element, &elements[count]);
+          AssignJsonAt(element, &elements[count], depth + 1);
         } else {
-          elements.push_back(ToJson(element));
+          elements.push_back(ToJsonAt(element, depth + 1));
         }
         ++count;
       }
@@ -151,8 +171,10 @@ void AssignJson(Value value, Json* target) {
     default:
       break;
   }
-  *target = ToJson(value);
+  *target = ToJsonAt(value, depth);
 }
+
+}  // namespace
 
 size_t ForEachElement(Value value, const std::function<void(size_t count)>& before,
                       const std::function<void(size_t index, Value element)>& element) {

@@ -291,4 +291,31 @@ TEST_F(RunInput, SurvivesGarbage) {
   }
 }
 
+// Values nested far deeper than any job, where a field expects a number or
+// a text and where a record is expected: refused with their place and a
+// short view of the value, never by running out of stack.
+TEST_F(RunInput, RefusesDeeplyNestedValuesWithTheirPlace) {
+  const std::string nested = std::string(200000, '[') + std::string(200000, ']');
+  struct Case {
+    const char* where;
+    std::string text;
+    std::string message;
+  };
+  const std::string valid = ValidJob().dump();
+  const Case cases[] = {
+      {"the unit", "{\"unit\": " + nested + "}",
+       "/unit: the unit must be 0 (millimetre) or 1 (inch), not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+      {"the description", "{\"description\": " + nested + "}", "/description: expected a text, found an array"},
+      {"a step", valid.substr(0, valid.find("\"steps\":[") + 9) + nested + "," +
+                     valid.substr(valid.find("\"steps\":[") + 9),
+       "/steps/0: expected an object (a step), found an array"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const ProcessResult r = Run({"run", WriteJob(c.text), "--ui", "headless"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, "ppdriver run: " + jobDir_.File("job.json") + ": " + c.message + "\n");
+  }
+}
+
 }  // namespace
