@@ -37,46 +37,7 @@ Json ObjectOf(std::vector<std::pair<std::string, Json>>&& members) {
   return object;
 }
 
-}  // namespace
-
-Document::Document(std::string* text) {
-  const size_t size = text->size();
-  if (text->capacity() < size + simdjson::SIMDJSON_PADDING) text->reserve(size + simdjson::SIMDJSON_PADDING);
-  const char* start = text->data();
-  const size_t bom = text->compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  m_document = Get(m_parser.iterate(start + bom, size - bom, text->capacity() - bom));
-}
-
-void Document::ForEachMember(const std::function<void(const std::string& key, Value value)>& visit) {
-  m_document.rewind();
-  std::vector<std::string> keys;
-  for (auto result : Get(m_document.get_object())) {
-    simdjson::ondemand::field field = Get(std::move(result));
-    std::string key(Get(field.unescaped_key()));
-    for (const std::string& earlier : keys) {
-      if (earlier == key) throw NotSure{};
-    }
-    visit(key, field.value());
-    keys.push_back(std::move(key));
-  }
-  // At the end of the text the parser has no place left to name.
-  const char* place = nullptr;
-  if (m_document.current_location().get(place) != simdjson::OUT_OF_BOUNDS) throw NotSure{};
-}
-
-namespace {
-
-Json ToJsonAt(Value value, int depth);
-void AssignJsonAt(Value value, Json* target, int depth);
-
-}  // namespace
-
-Json ToJson(Value value) { return ToJsonAt(value, 0); }
-
-void AssignJson(Value value, Json* target) { AssignJsonAt(value, target, 0); }
-
-namespace {
-
+// ToJson and AssignJson of a value `depth` levels below the one they were called for.
 Json ToJsonAt(Value value, int depth) {
   if (depth > kDeepest) throw NotSure{};
   switch (Get(value.type())) {
@@ -175,6 +136,35 @@ void AssignJsonAt(Value value, Json* target, int depth) {
 }
 
 }  // namespace
+
+Document::Document(std::string* text) {
+  const size_t size = text->size();
+  if (text->capacity() < size + simdjson::SIMDJSON_PADDING) text->reserve(size + simdjson::SIMDJSON_PADDING);
+  const char* start = text->data();
+  const size_t bom = text->compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  m_document = Get(m_parser.iterate(start + bom, size - bom, text->capacity() - bom));
+}
+
+void Document::ForEachMember(const std::function<void(const std::string& key, Value value)>& visit) {
+  m_document.rewind();
+  std::vector<std::string> keys;
+  for (auto result : Get(m_document.get_object())) {
+    simdjson::ondemand::field field = Get(std::move(result));
+    std::string key(Get(field.unescaped_key()));
+    for (const std::string& earlier : keys) {
+      if (earlier == key) throw NotSure{};
+    }
+    visit(key, field.value());
+    keys.push_back(std::move(key));
+  }
+  // At the end of the text the parser has no place left to name.
+  const char* place = nullptr;
+  if (m_document.current_location().get(place) != simdjson::OUT_OF_BOUNDS) throw NotSure{};
+}
+
+Json ToJson(Value value) { return ToJsonAt(value, 0); }
+
+void AssignJson(Value value, Json* target) { AssignJsonAt(value, target, 0); }
 
 size_t ForEachElement(Value value, const std::function<void(size_t count)>& before,
                       const std::function<void(size_t index, Value element)>& element) {
