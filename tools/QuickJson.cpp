@@ -1,6 +1,9 @@
 #include "QuickJson.h"
 
+#include <charconv>
 #include <cstdint>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,65 @@ Json ObjectOf(std::vector<std::pair<std::string, Json>>&& members) {
   return object;
 }
 
+// Whether `text` is a number as JSON writes one:
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(std::string_view text) {
+  size_t i = 0;
+  const auto digits = [&] {
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > start;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
+// A number as the careful reading makes it, read from its text: a whole
+// number with a sign as a signed one, without as an unsigned one, any other
+// as the nearest double. (simdjson's own reading of a decimal with more than
+// nineteen digits is not exact in every build; the standard library's is.)
+// Whatever does not fit (a whole number beyond 64 bits, a double beyond its
+// range either way) is left to the careful reading.
+Json NumberJson(Value& value) {
+  std::string_view text = value.raw_json_token();
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+    text.remove_suffix(1);
+  if (!IsJsonNumber(text)) throw NotSure{};
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  const auto read = [&](auto* number) {
+    const std::from_chars_result result = std::from_chars(first, last, *number);
+    if (result.ec != std::errc() || result.ptr != last) throw NotSure{};
+  };
+  if (text.find_first_of(".eE") == std::string_view::npos) {
+    if (text[0] == '-') {
+      int64_t number = 0;
+      read(&number);
+      return Json(number);
+    }
+    uint64_t number = 0;
+    read(&number);
+    return Json(number);
+  }
+  double number = 0;
+  read(&number);
+  return Json(number);
+}
+
 // ToJson and AssignJson of a value `depth` levels below the one they were called for.
 Json ToJsonAt(Value value, int depth) {
   if (depth > kDeepest) throw NotSure{};
@@ -59,17 +121,7 @@ Json ToJsonAt(Value value, int depth) {
       return array;
     }
     case simdjson::ondemand::json_type::number:
-      switch (Get(value.get_number_type())) {
-        case simdjson::ondemand::number_type::signed_integer: {
-          const int64_t number = Get(value.get_int64());
-          return number >= 0 ? Json(static_cast<uint64_t>(number)) : Json(number);
-        }
-        case simdjson::ondemand::number_type::unsigned_integer:
-          return Json(Get(value.get_uint64()));
-        case simdjson::ondemand::number_type::floating_point_number:
-          return Json(Get(value.get_double()));
-      }
-      throw NotSure{};
+      return NumberJson(value);
     case simdjson::ondemand::json_type::string:
       return Json(std::string(Get(value.get_string())));
     case simdjson::ondemand::json_type::boolean:

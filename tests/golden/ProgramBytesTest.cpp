@@ -369,6 +369,21 @@ TEST_F(GoldenBytes, RandomJobsWriteTheRecordedPrograms) {
 // the job the careful one makes: the same programs, byte for byte, for the
 // shipped example written in the ways JSON allows.
 #if PPDRIVER_QUICK_JSON
+// `job` with its bend angles of 90 and dwell times of 0.2 written with
+// thirty digits (a fraction of a leading 0 is read wrongly by some builds
+// of simdjson).
+std::string LongDecimals(std::string job) {
+  const std::pair<std::string, std::string> longer[] = {
+      {"\"BendAngle\": 90", "\"BendAngle\": 89.9999999999999999999999999999"},
+      {"\"DwellEndBend\": 0.2", "\"DwellEndBend\": 0.2000000000000000000000000001"},
+  };
+  for (const auto& [given, written] : longer) {
+    for (size_t at = job.find(given); at != std::string::npos; at = job.find(given, at + written.size()))
+      job.replace(at, given.size(), written);
+  }
+  return job;
+}
+
 TEST_F(GoldenBytes, QuickAndCarefulReadingsWriteTheSamePrograms) {
   const std::string path = ExamplesFolder() + "/bracket-mm.json";
   const std::string shipped = pp::test::ReadFileText(path);
@@ -388,6 +403,8 @@ TEST_F(GoldenBytes, QuickAndCarefulReadingsWriteTheSamePrograms) {
       {"keys in alphabetical order", nlohmann::json::parse(shipped).dump(2)},
       {"byte order mark and escapes", "\xEF\xBB\xBF" + otherNumbers.dump(-1, ' ', true)},
       {"other numbers", otherNumbers.dump(4)},
+      // More digits than a double holds: read as the nearest double.
+      {"long decimals", LongDecimals(shipped)},
   };
   for (const Variant& variant : variants) {
     SCOPED_TRACE(variant.name);
