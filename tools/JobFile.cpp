@@ -11,7 +11,6 @@
 #include <limits>
 #include <optional>
 
-#include "FileBytes.h"
 #include "JobRecordFields.h"
 #include "JsonInput.h"
 #if PPDRIVER_QUICK_JSON
@@ -362,9 +361,7 @@ void ReadJobCarefully(const std::string& text, const std::string& path, Job* job
 }
 
 void ReadJobFile(const std::string& path, Job* job) {
-  std::string text;
-  std::string error;
-  if (!ReadFileText(path, kLargestJobFile, &text, &error)) throw InputError("", "cannot be read: " + error);
+  std::string text = ReadInputText(path, kLargestJobFile);
   // Most jobs are read quickly; any fault, and anything the quick reading
   // is not sure of, is read again carefully, which names the first fault.
   if (ReadJobQuickly(&text, path, job)) return;

@@ -211,12 +211,14 @@ std::string DescribeInputError(const std::string& path, const InputError& error)
   return path + ":" + where + ": " + error.what();
 }
 
-Json ReadJsonFile(const std::string& path, size_t limit) {
+std::string ReadInputText(const std::string& path, size_t limit) {
   std::string text;
   std::string error;
   if (!ReadFileText(path, limit, &text, &error)) throw InputError("", "cannot be read: " + error);
-  return ParseJsonText(text);
+  return text;
 }
+
+Json ReadJsonFile(const std::string& path, size_t limit) { return ParseJsonText(ReadInputText(path, limit)); }
 
 Json ParseJsonText(const std::string& text) {
   Json document;

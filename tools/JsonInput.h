@@ -46,6 +46,9 @@ std::string Shown(const Json& value);
 Json ReadJsonFile(const std::string& path, size_t limit);
 // The same for a text already in memory.
 Json ParseJsonText(const std::string& text);
+// The file's bytes as ReadJsonFile reads them, unparsed (InputError when it
+// cannot be read).
+std::string ReadInputText(const std::string& path, size_t limit);
 
 // The shortest decimal of `value` ("32767", "0.1", "1e+300").
 std::string NumberText(double value);

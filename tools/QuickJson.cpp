@@ -24,22 +24,6 @@ T Get(simdjson::simdjson_result<T>&& result) {
   return value;
 }
 
-void ExpectNewKey(const std::vector<std::pair<std::string, Json>>& members, const std::string& key) {
-  for (const auto& member : members) {
-    if (member.first == key) throw NotSure{};
-  }
-}
-
-// The members of an object in their order, moved into the object at its end
-// (the keys of an object of the document type are const).
-Json ObjectOf(std::vector<std::pair<std::string, Json>>&& members) {
-  Json object(Json::value_t::object);
-  Json::object_t& target = *object.get_ptr<Json::object_t*>();
-  target.reserve(members.size());
-  for (auto& member : members) target.emplace_back(std::move(member.first), std::move(member.second));
-  return object;
-}
-
 // Whether `text` is a number as JSON writes one:
 // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
 bool IsJsonNumber(std::string_view text) {
@@ -99,45 +83,12 @@ Json NumberJson(Value& value) {
   return Json(number);
 }
 
-// ToJson and AssignJson of a value `depth` levels below the one they were called for.
-Json ToJsonAt(Value value, int depth) {
-  if (depth > kDeepest) throw NotSure{};
-  switch (Get(value.type())) {
-    case simdjson::ondemand::json_type::object: {
-      std::vector<std::pair<std::string, Json>> members;
-      for (auto result : Get(value.get_object())) {
-        simdjson::ondemand::field field = Get(std::move(result));
-        std::string key(Get(field.unescaped_key()));
-        ExpectNewKey(members, key);
-        Json member = ToJsonAt(field.value(), depth + 1);
-        members.emplace_back(std::move(key), std::move(member));
-      }
-      return ObjectOf(std::move(members));
-    }
-    case simdjson::ondemand::json_type::array: {
-      Json array(Json::value_t::array);
-      Json::array_t& elements = *array.get_ptr<Json::array_t*>();
-      for (auto result : Get(value.get_array())) elements.push_back(ToJsonAt(Get(std::move(result)), depth + 1));
-      return array;
-    }
-    case simdjson::ondemand::json_type::number:
-      return NumberJson(value);
-    case simdjson::ondemand::json_type::string:
-      return Json(std::string(Get(value.get_string())));
-    case simdjson::ondemand::json_type::boolean:
-      return Json(Get(value.get_bool()));
-    case simdjson::ondemand::json_type::null:
-      if (!Get(value.is_null())) throw NotSure{};
-      return Json(nullptr);
-  }
-  throw NotSure{};
-}
-
+// AssignJson of a value `depth` levels below the one it was called for.
 void AssignJsonAt(Value value, Json* target, int depth) {
   if (depth > kDeepest) throw NotSure{};
   switch (Get(value.type())) {
     case simdjson::ondemand::json_type::object: {
-      if (!target->is_object()) break;
+      if (!target->is_object()) *target = Json(Json::value_t::object);
       // The members as the list they are kept in (the object's own [] looks
       // up keys).
       std::vector<Json::object_t::value_type>& members = *target->get_ptr<Json::object_t*>();
@@ -148,43 +99,48 @@ void AssignJsonAt(Value value, Json* target, int depth) {
         for (size_t i = 0; i < count; ++i) {
           if (members[i].first == key) throw NotSure{};
         }
-        if (count < members.size() && members[count].first == key) {
-          AssignJsonAt(field.value(), &members[count].second, depth + 1);
-        } else {
+        if (count == members.size() || members[count].first != key) {
           // Another shape from here on: the rest is made anew.
           while (members.size() > count) members.pop_back();
-          Json member = ToJsonAt(field.value(), depth + 1);
-          members.emplace_back(std::string(key), std::move(member));
+          members.emplace_back(std::string(key), nullptr);
         }
+        AssignJsonAt(field.value(), &members[count].second, depth + 1);
         ++count;
       }
       while (members.size() > count) members.pop_back();
       return;
     }
     case simdjson::ondemand::json_type::array: {
-      if (!target->is_array()) break;
+      if (!target->is_array()) *target = Json(Json::value_t::array);
       Json::array_t& elements = *target->get_ptr<Json::array_t*>();
       size_t count = 0;
       for (auto result : Get(value.get_array())) {
-        Value element = Get(std::move(result));
-        if (count < elements.size()) {
-          AssignJsonAt(element, &elements[count], depth + 1);
-        } else {
-          elements.push_back(ToJsonAt(element, depth + 1));
-        }
+        if (count == elements.size()) elements.emplace_back();
+        AssignJsonAt(Get(std::move(result)), &elements[count], depth + 1);
         ++count;
       }
       elements.resize(count);
       return;
     }
-    case simdjson::ondemand::json_type::string:
-      if (!target->is_string()) break;
-      target->get_ref<std::string&>().assign(Get(value.get_string()));
+    case simdjson::ondemand::json_type::number:
+      *target = NumberJson(value);
       return;
-    default:
-      break;
+    case simdjson::ondemand::json_type::string:
+      if (target->is_string()) {
+        target->get_ref<std::string&>().assign(Get(value.get_string()));
+      } else {
+        *target = std::string(Get(value.get_string()));
+      }
+      return;
+    case simdjson::ondemand::json_type::boolean:
+      *target = Get(value.get_bool());
+      return;
+    case simdjson::ondemand::json_type::null:
+      if (!Get(value.is_null())) throw NotSure{};
+      *target = nullptr;
+      return;
   }
-  *target = ToJsonAt(value, depth);
+  throw NotSure{};
 }
 
 }  // namespace
@@ -214,7 +170,11 @@ void Document::ForEachMember(const std::function<void(const std::string& key, Va
   if (m_document.current_location().get(place) != simdjson::OUT_OF_BOUNDS) throw NotSure{};
 }
 
-Json ToJson(Value value) { return ToJsonAt(value, 0); }
+Json ToJson(Value value) {
+  Json json;
+  AssignJsonAt(value, &json, 0);
+  return json;
+}
 
 void AssignJson(Value value, Json* target) { AssignJsonAt(value, target, 0); }
 

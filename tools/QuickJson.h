@@ -50,7 +50,8 @@ Json ToJson(Value value);
 
 // The same into `target`, whose storage is used again where it fits: the
 // elements of a list mostly share one shape, and read one after the other
-// into one value they cost no allocation after the first.
+// into one value they cost no allocation after the first. (ToJson is this
+// into a new value.)
 void AssignJson(Value value, Json* target);
 
 // Calls `element(index, value)` for each element of the array `value`;
