@@ -38,6 +38,10 @@ struct SheetJobContext {
   std::vector<SheetToolGeometry> steps;
   std::vector<int32_t> stepNumbers;  // the job's step numbers (1-based), for the panels' titles
   std::vector<int32_t> modes;        // the steps' Mode: 0 computed by the library
+  std::vector<int32_t> bendTypes;    // the steps' BendType: 3 a bump bend in CycleNo hits
+  // The thickness as the program creation dialog showed it (in the job's
+  // unit, six significant digits), which the writer cuts for the program.
+  std::string dialogThickness;
 };
 
 struct SheetInput {

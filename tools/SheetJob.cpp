@@ -2,9 +2,23 @@
 
 #include <cstring>
 
+#include "SheetUnits.h"
+
 namespace pp::tools {
 
 namespace {
+
+constexpr double kInch = 25.4;
+constexpr double kMillimetreToInch = 0.03937007874015748;
+
+// The thickness the program creation dialog shows: the library keeps the
+// job's thickness in millimetres (an inch job's converted when it is set),
+// and the dialog of an inch job shows it in inches again.
+std::string DialogThickness(const Job& job) {
+  if (job.unit != 1) return DialogText(job.material.thickness);
+  const float millimetres = static_cast<float>(static_cast<double>(job.material.thickness) * kInch);
+  return DialogText(static_cast<float>(static_cast<double>(millimetres) * kMillimetreToInch));
+}
 
 std::string Str(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
@@ -23,6 +37,7 @@ SheetJobContext SheetContextForRun(const Job& job, const JobRun& run, const std:
   context.jobPath = jobPath;
   context.unit = job.unit;
   context.setupName = run.setupName;
+  context.dialogThickness = DialogThickness(job);
   for (int32_t i = 0; i < job.setups.GetSize(); ++i) {
     const CPPSetup& setup = job.setups[i];
     if (setup.GetSetupIndex() != run.setupIndex) continue;
@@ -54,6 +69,7 @@ SheetJobContext SheetContextForRun(const Job& job, const JobRun& run, const std:
     context.steps.push_back(g);
     context.stepNumbers.push_back(s + 1);
     context.modes.push_back(step.GetMode());
+    context.bendTypes.push_back(step.GetBendType());
   }
   return context;
 }

@@ -1,9 +1,29 @@
 #include "SheetUnits.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace pp::tools {
+
+namespace {
+
+constexpr double kInch = 25.4;
+// An inch job's dialog shows the hardness times this factor; the writer
+// divides it out again before it rounds the value into the program.
+constexpr double kInchHardness = 1.446;
+
+int Decimals(Kept kept, bool inch) {
+  switch (kept) {
+    case Kept::kWholeMillimetres: return inch ? 3 : 0;
+    case Kept::kGauge: return inch ? 4 : 3;
+    case Kept::kThickness: return inch ? 3 : 2;
+    case Kept::kAsComputed: return inch ? 4 : 2;
+  }
+  return 2;
+}
+
+}  // namespace
 
 std::string DecimalText(double value, int decimals) {
   if (std::isnan(value)) return "nan";
@@ -19,8 +39,22 @@ std::string DecimalText(double value, int decimals) {
   return text;
 }
 
-std::string SheetUnits::Number(double mm) const { return m_inch ? DecimalText(mm / 25.4, 3) : DecimalText(mm, 2); }
+std::string DialogText(float value) {
+  char buffer[32];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 6);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
 
-std::string SheetUnits::Length(double mm) const { return Number(mm) + "\xE2\x80\x89" + Name(); }
+std::string SheetUnits::Number(double mm, Kept kept) const {
+  return DecimalText(m_inch ? mm / kInch : mm, Decimals(kept, m_inch));
+}
+
+std::string SheetUnits::Length(double mm, Kept kept) const { return Number(mm, kept) + "\xE2\x80\x89" + Name(); }
+
+std::string SheetUnits::Hardness(int16_t programValue) const {
+  // 1.446 has three decimals, so three show every product exactly.
+  return m_inch ? DecimalText(programValue * kInchHardness, 3) : std::to_string(programValue);
+}
 
 }  // namespace pp::tools
