@@ -65,7 +65,7 @@ done
 # Installs the given packages into the root. The root has no libc of its
 # own: the host system's provides what the packages depend on, so
 # dependencies are not checked by dpkg here.
-install() {
+install_packages() {
   dpkg --root="$root" --force-depends --force-script-chrootless -i "$@" >>"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log" >&2; fail "dpkg -i failed"; }
 }
@@ -91,7 +91,7 @@ run_host() {
 }
 
 # The library alone, with what a host is built with.
-install "$(deb libppdriver0)" "$(deb libppdriver-dev)"
+install_packages "$(deb libppdriver0)" "$(deb libppdriver-dev)"
 places libppdriver0 "^($lib/libppdriver\.so\.0(\.[0-9]+)*|/usr/share/doc/libppdriver0/.*)$" \
   "$lib/libppdriver.so.0" "$lib/libppdriver.so.$version" $(doc libppdriver0)
 places libppdriver-dev \
@@ -126,7 +126,7 @@ $out"
 [ ! -e "$work/alone/bracket.PRG" ] || fail "a program was written without an operator"
 
 # All of them.
-install "${expected[@]}"
+install_packages "${expected[@]}"
 places libppdriver0-tty "^($lib/ppdriver/libppdriver-tty\.so|/usr/share/doc/libppdriver0-tty/.*)$" \
   "$lib/ppdriver/libppdriver-tty.so" $(doc libppdriver0-tty)
 places libppdriver0-gui "^($lib/ppdriver/libppdriver-gui\.so|/usr/share/doc/libppdriver0-gui/.*)$" \
