@@ -2,8 +2,10 @@
 #
 # Builds the operator interface operator/NAME/*.cpp as
 #   ppdriver-NAME          the module libppdriver-NAME.so that the library
-#                          loads when NAME is chosen; built next to
-#                          libppdriver.so and installed beside it
+#                          loads when NAME is chosen; built into and
+#                          installed in the folder ppdriver/ beside
+#                          libppdriver.so (operator/OperatorModuleLoader.cpp),
+#                          in the install component operator-NAME
 #   ppdriver_NAME_static   the same code as a static library on top of
 #                          ppdriver_static, for programs that link the
 #                          interface in (they call SetBuiltInOperatorModule)
@@ -25,14 +27,14 @@ function(ppdriver_add_operator_module name)
   set_target_properties(${module} PROPERTIES
     OUTPUT_NAME ppdriver-${name}
     PREFIX lib
-    LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:ppdriver>)
+    LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:ppdriver>/ppdriver)
   # The framework comes from the loaded libppdriver.so (its module node).
   target_link_libraries(${module} PRIVATE ppdriver ${arg_LIBRARIES})
   if(NOT PPDRIVER_SANITIZE AND NOT WIN32 AND NOT APPLE)
     # A framework symbol the library does not lend fails the build, not the load.
     target_link_options(${module} PRIVATE -Wl,-z,defs)
   endif()
-  install(TARGETS ${module} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
+  install(TARGETS ${module} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/ppdriver COMPONENT operator-${name})
 
   add_library(ppdriver_${name}_static STATIC $<TARGET_OBJECTS:${objects}>)
   target_link_libraries(ppdriver_${name}_static PUBLIC ppdriver_static ${arg_LIBRARIES})

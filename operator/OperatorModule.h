@@ -1,5 +1,6 @@
-// A loadable operator interface: a shared module installed beside the library
-// (libppdriver-<name>.so, e.g. libppdriver-tty.so, libppdriver-gui.so) that
+// A loadable operator interface: a shared module installed in the library's
+// folder ppdriver/ below its own (libppdriver-<name>.so, e.g.
+// <libdir>/ppdriver/libppdriver-tty.so, libppdriver-gui.so) that
 // the library loads only when that interface is chosen, so a host never gets
 // ncurses or a GUI toolkit in its process unless it asks for them.
 //

@@ -63,8 +63,11 @@ std::string OperatorModulePath(const std::string& name) {
   if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
   return folder + "ppdriver-" + name + ".dll";
 #else
+  // The library's own folder for its modules: a distribution keeps the
+  // library's folder for libraries with a soname (/usr/lib/<triplet>), and a
+  // module is not one.
   if (folder.back() != '/') folder += '/';
-  return folder + "libppdriver-" + name + ".so";
+  return folder + "ppdriver/libppdriver-" + name + ".so";
 #endif
 }
 

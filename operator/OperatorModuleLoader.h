@@ -1,5 +1,5 @@
 // Finding, loading and starting the operator interface modules
-// (libppdriver-<name>.so beside the library; contract in
+// (ppdriver/libppdriver-<name>.so below the library's folder; contract in
 // operator/OperatorModule.h).
 #ifndef PPDRIVER_OPERATOR_OPERATORMODULELOADER_H
 #define PPDRIVER_OPERATOR_OPERATORMODULELOADER_H
@@ -12,8 +12,9 @@
 
 namespace pp {
 
-// The file module `name` is loaded from: libppdriver-<name>.so in the folder
-// of the library itself.
+// The file module `name` is loaded from: ppdriver/libppdriver-<name>.so in
+// the folder of the library itself (on Windows ppdriver-<name>.dll beside
+// the DLL).
 std::string OperatorModulePath(const std::string& name);
 
 enum class ModuleOutcome {

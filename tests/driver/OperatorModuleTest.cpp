@@ -1,7 +1,7 @@
 // The operator interface modules as a host gets them: libppdriver.so needs
-// only the C and C++ runtime, its modules lie beside it, and a module that is
-// missing or broken is named with the loader's reason, and its dialog is
-// cancelled.
+// only the C and C++ runtime, its modules lie in the folder ppdriver/ beside
+// it, and a module that is missing or broken is named with the loader's
+// reason, and its dialog is cancelled.
 #include <dlfcn.h>
 #include <stdlib.h>
 
@@ -42,7 +42,7 @@ std::vector<std::string> NeededLibraries(const std::string& file) {
 
 std::string Stem(const std::string& soname) { return soname.substr(0, soname.find(".so")); }
 
-TEST(OperatorModules, TheCoreNeedsOnlyTheRuntimeAndTheTerminalModuleLiesBesideIt) {
+TEST(OperatorModules, TheCoreNeedsOnlyTheRuntimeAndTheTerminalModuleLiesInItsFolder) {
   if (std::system("command -v readelf >/dev/null 2>&1") != 0) GTEST_SKIP() << "readelf is not installed";
   const std::string library = pp::test::LibraryPath();
   const std::vector<std::string> core = NeededLibraries(library);
@@ -52,7 +52,7 @@ TEST(OperatorModules, TheCoreNeedsOnlyTheRuntimeAndTheTerminalModuleLiesBesideIt
                                          "libasan", "libubsan", "liblsan"};
   for (const std::string& name : core) EXPECT_EQ(runtime.count(Stem(name)), 1u) << library << " needs " << name;
 
-  const std::string module = fs::path(library).parent_path().string() + "/libppdriver-tty.so";
+  const std::string module = fs::path(library).parent_path().string() + "/ppdriver/libppdriver-tty.so";
   ASSERT_TRUE(fs::exists(module)) << module;
   const std::vector<std::string> moduleNeeds = NeededLibraries(module);
   std::set<std::string> stems;
@@ -63,17 +63,20 @@ TEST(OperatorModules, TheCoreNeedsOnlyTheRuntimeAndTheTerminalModuleLiesBesideIt
 }
 
 // A copy of libppdriver.so in a folder of its own, loaded the way a host
-// loads it, with whatever module files a case puts beside it.
+// loads it, with whatever module files a case puts into its module folder.
 class LibraryCopy {
  public:
   LibraryCopy() {
     fs::copy_file(pp::test::LibraryPath(), m_dir.File("libppdriver.so"));
+    fs::create_directory(m_dir.File("ppdriver"));
   }
   ~LibraryCopy() {
     if (m_handle != nullptr) dlclose(m_handle);
   }
   std::string Folder() const { return m_dir.path(); }
   std::string File(const std::string& name) const { return m_dir.File(name); }
+  // Where the library looks for module `name`.
+  std::string Module(const std::string& name) const { return File("ppdriver/libppdriver-" + name + ".so"); }
   bool Load() {
     m_handle = dlopen(File("libppdriver.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     return m_handle != nullptr;
@@ -91,7 +94,7 @@ class LibraryCopy {
 TEST(OperatorModules, AModuleThatIsMissingOrCannotLoadIsNamedWithTheReason) {
   struct Case {
     const char* choice;
-    const char* file;     // what lies beside the library as the module: "" none, "junk", or a library
+    const char* file;     // what lies in the module folder as the module: "" none, "junk", or a library
     std::string message;  // after the module's path
     std::string reason;   // part of the loader's reason
   };
@@ -105,7 +108,7 @@ TEST(OperatorModules, AModuleThatIsMissingOrCannotLoadIsNamedWithTheReason) {
   for (const Case& c : cases) {
     const std::string what = std::string(c.choice) + " with " + (c.file[0] != '\0' ? c.file : "nothing");
     LibraryCopy copy;
-    const std::string module = copy.File(std::string("libppdriver-") + c.choice + ".so");
+    const std::string module = copy.Module(c.choice);
     if (std::string(c.file) == "junk") std::ofstream(module) << "x";
     if (std::string(c.file) == "library") fs::copy_file(pp::test::LibraryPath(), module);
     ASSERT_TRUE(copy.Load()) << dlerror();
@@ -135,8 +138,8 @@ bool Mapped(const std::string& file) {
 TEST(OperatorModules, AutoWithoutATerminalLeavesTheTerminalModuleUnloaded) {
   if (std::ifstream("/dev/tty").is_open()) GTEST_SKIP() << "the tests run with a terminal";
   LibraryCopy copy;
-  const std::string module = copy.File("libppdriver-tty.so");
-  fs::copy_file(fs::path(pp::test::LibraryPath()).parent_path() / "libppdriver-tty.so", module);
+  const std::string module = copy.Module("tty");
+  fs::copy_file(fs::path(pp::test::LibraryPath()).parent_path() / "ppdriver" / "libppdriver-tty.so", module);
   ASSERT_TRUE(copy.Load()) << dlerror();
   auto* choose = copy.Resolve<decltype(PPDriverSetOperatorInterface)>("PPDriverSetOperatorInterface");
   auto* lastError = copy.Resolve<decltype(PPDriverLastError)>("PPDriverLastError");
@@ -225,7 +228,7 @@ TEST(OperatorModules, AMissingModuleCancelsTheDialogWithItsName) {
   ::unsetenv("PPDRIVER_UI");
 
   (void)generated;  // a cancelled dialog is no failure of the generation
-  const std::string named = "the operator interface module \"" + copy.File("libppdriver-tty.so") + "\" is not installed";
+  const std::string named = "the operator interface module \"" + copy.Module("tty") + "\" is not installed";
   ASSERT_EQ(closed.size(), 1u);
   EXPECT_EQ(closed[0].value, 2) << "cancelled";
   EXPECT_EQ(closed[0].text, named);

@@ -358,11 +358,11 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
     EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
     if (c.error == nullptr) continue;
     if (std::string(c.error) == "auto") {
-      // This test program has no modules beside it, so "auto" finds nobody.
+      // This test program has no module folder beside it, so "auto" finds nobody.
       EXPECT_EQ(error.rfind("operator interface \"auto\" found no operator to ask: the ", 0), 0u)
           << c.choice << ": " << error;
     } else if (std::string(c.error) == "module") {
-      // This test program has no modules beside it.
+      // This test program has no module folder beside it.
       EXPECT_EQ(error, "the operator interface module \"" + pp::OperatorModulePath(c.choice) + "\" is not installed");
     } else {
       EXPECT_EQ(error, c.error) << c.choice;

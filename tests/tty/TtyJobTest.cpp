@@ -270,7 +270,7 @@ TEST_F(TtyJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
 
 // The command-line host on its own: libppdriver.so chooses "auto", finds
 // the terminal through /dev/tty although standard output goes to `tee`, and
-// loads libppdriver-tty.so from beside itself. The form and its boxes stay
+// loads ppdriver/libppdriver-tty.so from its own folder. The form and its boxes stay
 // on the terminal; the log gets only what the host prints.
 TEST_F(TtyJob, TheCommandLineHostShowsTheFormWhileItsOutputGoesToALog) {
   const std::string out = dir + "/out";

@@ -1,6 +1,6 @@
 // Links the terminal interface into a test program built on the static
-// library, where no libppdriver-tty.so lies beside the library code: choosing
-// "tty" then runs this copy.
+// library, where no ppdriver/libppdriver-tty.so lies by the library code:
+// choosing "tty" then runs this copy.
 #include "operator/OperatorModuleLoader.h"
 #include "operator/tty/TtyModule.h"
 

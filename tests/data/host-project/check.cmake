@@ -44,15 +44,16 @@ if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the host did not run as expected (${rc}):\n${out}\nexpected:\n${expected}\n${err}")
 endif()
 
-# The operator interface modules are installed beside the library, and the
-# installed library finds its own: in a session without a terminal the
-# terminal module loads and says why it cannot run, rather than being missing.
+# The operator interface modules are installed in the library's folder
+# ppdriver/, and the installed library finds its own: in a session without a
+# terminal the terminal module loads and says why it cannot run, rather than
+# being missing.
 # (A host that shows no dialog does not choose an interface: CHECK_MODULE.)
 file(GLOB_RECURSE installed_library "${WORK}/prefix/libppdriver.so")
 list(GET installed_library 0 installed_library)
 get_filename_component(libdir "${installed_library}" DIRECTORY)
-if(NOT EXISTS "${libdir}/libppdriver-tty.so")
-  message(FATAL_ERROR "libppdriver-tty.so is not installed beside ${installed_library}")
+if(NOT EXISTS "${libdir}/ppdriver/libppdriver-tty.so")
+  message(FATAL_ERROR "ppdriver/libppdriver-tty.so is not installed beside ${installed_library}")
 endif()
 find_program(SETSID setsid)
 if(CHECK_MODULE AND SETSID)
