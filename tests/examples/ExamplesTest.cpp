@@ -151,6 +151,31 @@ TEST_F(Examples, MillimetreJobWritesOneProgramPerSetup) {
   EXPECT_EQ(t[1]["TonnageValue"], 350) << "limited to the 35 t press";
 }
 
+// The millimetre job with its second press lacking a maximum bending length
+// and step 6 bent 30 mm off centre: the step's force is still limited to
+// the press, and its warning says both.
+TEST_F(Examples, AnOffCentreBendWithoutMaximumLengthKeepsTheStepsOtherWarning) {
+  json job = json::parse(ReadFileText(ExamplesFolder() + "/bracket-mm.json"));
+  job["machines"][1]["MaxBendingLength"] = 0;
+  job["steps"][5]["Offset"] = -30;
+  job["paths"] = {{"partFile", out_.File("bracket.kvt")},
+                  {"tableFolder", ExamplesFolder() + "/tables"},
+                  {"toolNameFile", ExamplesFolder() + "/tools.txt"}};
+  const std::string path = out_.File("off-centre.json");
+  const std::string text = job.dump();
+  pp::test::WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+  const ProcessResult r = Cli({"run", path, "--ui", "headless"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Please note: [for step number: 6]\n"
+                       "The calculated force is greater than machine maximum tonnage\n"
+                       "The machine maximum bending length is 0, so the force is not corrected for the off-centre "
+                       "bend\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Occurrences(r.err, "Please note"), 1u) << r.err;
+  EXPECT_EQ(DumpJson(out_.File("bracket.S2P2.PRG"))["steps"][1]["TonnageValue"], 350) << "limited to the 35 t press";
+}
+
 TEST_F(Examples, InchJobConvertsToMillimetres) {
   const ProcessResult r = RunJob("panel-inch.json");
   ASSERT_EQ(r.status, 0) << r.err;
