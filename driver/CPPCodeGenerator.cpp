@@ -5,7 +5,7 @@
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
 #include "ppdriver/CArray.h"
-#include "platform/Events.h"
+#include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -25,6 +25,17 @@ void ShowFormatted(uint32_t id, int32_t value) {
   CString text;
   text.FormatMessageId(id, value);
   AfxMessageBox(text, MB_OK, 0);
+}
+
+// "program created failed !" with the stop icon, and `detail` (why) as its
+// second line when it is known; the host reads the same with
+// PPDriverLastError.
+void ShowProgramFailed(const CString& detail) {
+  pp::SetLastErrorText(detail.GetString());
+  CString text;
+  text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
+  if (!detail.IsEmpty()) text += "\n" + detail;
+  AfxMessageBox(text, MB_ICONHAND, 0);
 }
 
 void CopyPartPath(const CString& path, char* buffer) {
@@ -73,20 +84,15 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
       ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
       return 0;
     }
-    if (!dialog.CounterFailure.IsEmpty()) {
-      // The serial counter is busy: any name proposed now might be another
-      // program's too. The dialog is given up as Cancel.
-      AfxMessageBox(dialog.CounterFailure, MB_ICONHAND, 0);
-      pp::NotifyEvent(PPDRIVER_EVENT_DIALOG_CLOSED, IDCANCEL, 0, dialog.CounterFailure);
-      ++programCounter;
-      continue;
+    if (!dialog.FailureDetail.IsEmpty()) {
+      // No name could be proposed (the serial counter could not be locked):
+      // a failure of the generation, not the operator's choice.
+      ShowProgramFailed(dialog.FailureDetail);
+      return 0;
     }
     if (dialog.DoModal() == IDOK) {
       if (dialog.CreateProgram() == 0) {
-        CString text;
-        text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
-        if (!dialog.FailureDetail.IsEmpty()) text += "\n" + dialog.FailureDetail;
-        AfxMessageBox(text, MB_ICONHAND, 0);
+        ShowProgramFailed(dialog.FailureDetail);
         return 0;
       }
       ShowText(pp::resources::IDS_PROGRAM_CREATED, MB_OK);
