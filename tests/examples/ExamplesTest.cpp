@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,6 +14,7 @@
 #include "support/FileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
+#include "support/UtcDate.h"
 
 namespace {
 
@@ -30,15 +30,6 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
-}
-
-std::string UtcMonthDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d%02d", utc.tm_mon + 1, utc.tm_mday);
-  return text;
 }
 
 class Examples : public ::testing::Test {
@@ -80,7 +71,7 @@ TEST_F(Examples, TablesRebuildFromTheirSourcesToTheCommittedBytes) {
 }
 
 TEST_F(Examples, MillimetreJobWritesOneProgramPerSetup) {
-  const std::string monthDay = UtcMonthDay();
+  const std::string monthDay = pp::test::UtcMonthDay();
   const ProcessResult r = RunJob("bracket-mm.json");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string first = out_.File("bracket.S1P1.PRG");

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +22,7 @@
 #include "support/DialogCases.h"
 #include "support/FileBytes.h"
 #include "support/TestPaths.h"
+#include "support/UtcDate.h"
 
 namespace {
 
@@ -56,15 +56,7 @@ std::pair<int, int> PngSize(const std::string& path) {
   return {big32(16), big32(20)};
 }
 
-// The name a fresh counter proposes today: the UTC month and day, serial 00.
-std::string ProposedToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d%02d00", utc.tm_mon + 1, utc.tm_mday);
-  return text;
-}
+
 
 class GuiJob : public testing::Test {
  protected:
@@ -217,7 +209,7 @@ XvfbDisplay* GuiJob::display = nullptr;
 TEST_F(GuiJob, TheSharedCases) {
   namespace cases = pp::test::dialogcases;
   using Kind = cases::Action::Kind;
-  const std::string proposed = ProposedToday();
+  const std::string proposed = pp::test::UtcMonthDay() + "00";  // a fresh counter
   for (const cases::Case& c : cases::Cases()) {
     SCOPED_TRACE(c.name);
     job.Kill();

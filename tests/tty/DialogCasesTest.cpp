@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +25,7 @@
 #include "support/FileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
+#include "support/UtcDate.h"
 
 namespace {
 
@@ -42,14 +42,7 @@ constexpr int kCols = 80;
 constexpr int kRows = 24;
 
 // The name a fresh counter proposes today: the UTC month and day, serial 00.
-std::string ProposedToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d%02d00", utc.tm_mon + 1, utc.tm_mday);
-  return text;
-}
+std::string ProposedToday() { return pp::test::UtcMonthDay() + "00"; }
 
 // The cells `first` to `first + count` of a screen row as tmux gives it:
 // one cell per UTF-8 character (the frames are drawn in box characters).

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "support/FileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
+#include "support/UtcDate.h"
 
 namespace {
 
@@ -46,12 +46,8 @@ std::vector<uint8_t> CounterValue(int n) {
 }
 
 Today UtcToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d%02d", utc.tm_mon + 1, utc.tm_mday);
-  return {text, CounterValue(utc.tm_mon + 1), CounterValue(utc.tm_mday)};
+  const pp::test::UtcToday utc = pp::test::TodayInUtc();
+  return {pp::test::UtcMonthDay(), CounterValue(utc.month), CounterValue(utc.day)};
 }
 
 std::string ProgramName(const std::string& program) {
