@@ -160,8 +160,9 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
     CString failure;
     const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
     if (!lock) {
-      // No counter key: nothing to claim, the names all end in 00.
-      FailureDetail = failure;
+      // Not had (a failure), or no counter key: nothing to claim, the names
+      // all end in 00.
+      if (!failure.IsEmpty()) FailureDetail = failure;
       return true;
     }
     int32_t serial = 0;
