@@ -4,8 +4,8 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
+#include "driver/ProgramFailed.h"
 #include "ppdriver/CArray.h"
-#include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -27,17 +27,6 @@ void ShowFormatted(uint32_t id, int32_t value) {
   AfxMessageBox(text, MB_OK, 0);
 }
 
-// "program created failed !" with the stop icon, and `detail` (why) as its
-// second line when it is known; the host reads the same with
-// PPDriverLastError.
-void ShowProgramFailed(const CString& detail) {
-  pp::SetLastErrorText(detail.GetString());
-  CString text;
-  text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
-  if (!detail.IsEmpty()) text += "\n" + detail;
-  AfxMessageBox(text, MB_ICONHAND, 0);
-}
-
 void CopyPartPath(const CString& path, char* buffer) {
   if (buffer == nullptr) return;
   if (path.GetLength() < kPartPathBufferSize) {
@@ -54,7 +43,7 @@ void CopyPartPath(const CString& path, char* buffer) {
 int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPathBuffer) {
   CPPDB* db = GetPPDBInstance();
   if (db == nullptr) {
-    ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+    pp::ShowProgramFailed("");
     return 0;
   }
   CArray<CPPStepInfo>& sequence = db->PPSequence;
@@ -73,7 +62,7 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
 
     if (runSize >= kMaxRecords) {
       ShowFormatted(pp::resources::IDS_RUN_TOO_LONG, kMaxRecords - 1);
-      ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+      pp::ShowProgramFailed("");
       return 0;
     }
 
@@ -81,18 +70,18 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
     CPPProgramDlg dialog(setupIndex, programCounter, runSteps, runSize, showBrowseButton);
     if (!dialog.HasSetup()) {
       ShowFormatted(pp::resources::IDS_NO_SUCH_SETUP, setupIndex);
-      ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+      pp::ShowProgramFailed("");
       return 0;
     }
     if (!dialog.FailureDetail.IsEmpty()) {
       // No name could be proposed (the serial counter could not be locked):
       // a failure of the generation, not the operator's choice.
-      ShowProgramFailed(dialog.FailureDetail);
+      pp::ShowProgramFailed(dialog.FailureDetail.GetString());
       return 0;
     }
     if (dialog.DoModal() == IDOK) {
       if (dialog.CreateProgram() == 0) {
-        ShowProgramFailed(dialog.FailureDetail);
+        pp::ShowProgramFailed(dialog.FailureDetail.GetString());
         return 0;
       }
       ShowText(pp::resources::IDS_PROGRAM_CREATED, MB_OK);

@@ -115,7 +115,8 @@ void ExpectOutcome(const Case& c, const std::string& program, const std::string&
   EXPECT_EQ(progfile::TextFieldValue(file.header.ProgramName).GetString(), Expected(c.programName, proposed));
   EXPECT_EQ(file.header.HardnessValue, c.hardness);
   EXPECT_EQ(progfile::TextFieldValue(file.header.MaterialName).GetString(), c.material);
-  EXPECT_EQ(file.steps.size(), 4u) << "three bends and the closing default step";
+  ASSERT_EQ(file.steps.size(), 4u) << "three bends and the closing default step";
+  for (size_t i = 0; i < 3; ++i) EXPECT_LT(file.steps[i].Y1, 0.0f) << "step " << i + 1 << " has its depth";
 }
 
 }  // namespace pp::test::dialogcases

@@ -1,8 +1,11 @@
 // One table of what an operator does in the program creation dialog and
 // what must come of it, shared by the tests of every operator interface:
-// the script (tests/tty/DialogCasesTest.cpp), the terminal (the same file),
-// the window (tests/gui/GuiDialogCasesTest.cpp) and the native Windows dialog
-// (tests/win32/NativeDialogCasesTest.cpp). Each of them carries the actions
+// the script and the terminal (tests/tty/DialogCasesTest.cpp), the window
+// (GuiJob.TheSharedCases, tests/gui/GuiJobTest.cpp) and the native Windows
+// dialog (NativeDialog.TheSharedCases, tests/win32/NativeDialogTest.cpp). The
+// window's tab stops are checked in its own process too
+// (tests/gui/DialogLayoutTest.cpp), and the model's in
+// tests/platform/TabOrderTest.cpp. Each of them carries the actions
 // out its own way (keys, script actions, window messages) on the job of
 // DialogCaseJob.h, and checks what it can read; so a difference between the
 // interfaces fails a test.
