@@ -208,19 +208,30 @@ const MessageMapEntry* CPPProgramDlg::GetMessageMap() const {
   return kMap;
 }
 
+void CPPProgramDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  // Only the BandR control takes these programs; for the others nothing is
+  // stored (CreateProgram refuses them).
+  if (ControlType == 7 && HasSetup()) {
+    SerialClaimed = false;
+    if (!ClaimSerial(true)) return;
+    SerialClaimed = true;
+  }
+  EndDialog(IDOK);
+}
+
 int32_t CPPProgramDlg::CreateProgram() {
   ProgramName.TrimRight();
   ProgramName.MakeUpper();
   PartReference.TrimRight();
   PartReference.MakeUpper();
-  // Only the BandR control takes these programs.
   if (ControlType != 7 || !HasSetup()) return 0;
   // The serial is used up even when the file then cannot be written. One
   // that could not be stored would be proposed again: no program gets it.
-  StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
-  if (!CounterFailure.IsEmpty()) {
-    AfxMessageBox(CounterFailure, MB_ICONHAND, 0);
-    return 0;
+  if (!SerialClaimed) {
+    ClaimSerial(false);
+    SerialClaimed = true;
   }
+  if (!FailureDetail.IsEmpty()) return 0;
   return WriteProgramFile();
 }

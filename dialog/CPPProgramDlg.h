@@ -4,9 +4,9 @@
 // The constructor gathers the header data of the program; the operator checks
 // and edits them; CreateProgram then writes the program file. Each group of
 // operations lives in its own file:
-//   CPPProgramDlg.cpp      construction, OnInitDialog, data exchange, CreateProgram
-//   ProgramNaming.cpp      MakeProgramNames, SetCreationDate
-//   SerialCounter.cpp      ReadSerialCounter, StoreSerialCounter, IsWow64
+//   CPPProgramDlg.cpp      construction, OnInitDialog, data exchange, OnOK, CreateProgram
+//   ProgramNaming.cpp      MakeProgramNames, ProposalFor, Propose, SetCreationDate
+//   SerialCounter.cpp      ReadSerialCounter, StoreSerialCounter, ClaimSerial, IsWow64
 //   ToolNames.cpp          SetupToolNames, ConvertToolName
 //   MaterialSelection.cpp  SetMaterialDefaults, FillMaterialList, OnMaterialChange
 //   OutputFolder.cpp       OnChooseFolder
@@ -16,7 +16,6 @@
 #define PPDRIVER_DIALOG_CPPPROGRAMDLG_H
 
 #include <cstdint>
-#include <memory>
 
 #include "benddata/BendInput.h"
 #include "benddata/BendResult.h"
@@ -27,7 +26,6 @@
 #include "ppdriver/CString.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "platform/UserStore.h"
 
 class CPPBendCalc;
 class CPPDB;
@@ -88,12 +86,21 @@ class CPPProgramDlg : public CDialog {
   bool HasSetup() const { return CurrentSetup != nullptr; }
 
   // After a confirmed dialog: trims and upper-cases the program name and part
-  // reference, refuses every control type but 7, stores the daily serial and
-  // writes the program file. 1 when the file was written, 0 otherwise; a
-  // serial that could not be stored shows CounterFailure and writes nothing.
+  // reference, refuses every control type but 7, and writes the program
+  // file. The daily serial was stored when "Create..." was pressed (OnOK);
+  // for a dialog confirmed without its modal run it is stored here. 1 when
+  // the file was written, 0 otherwise, with FailureDetail saying why when
+  // that is known (a serial that could not be locked or stored: nothing is
+  // written).
   int32_t CreateProgram();
 
   bool OnInitDialog() override;
+  // "Create...": the checks, then, for a control type 7 program, the claim
+  // of its serial. When another program was given the proposed name while
+  // the dialog was open and the operator kept it, the dialog proposes the
+  // next free name instead, says so and stays open (a failed check on the
+  // program name); otherwise it closes with IDOK.
+  void OnOK() override;
 
   // The program's steps, the appended default step last.
   int32_t StepTotal() const;
@@ -201,23 +208,38 @@ class CPPProgramDlg : public CDialog {
   int32_t HeaderLongs[10];
   int16_t HeaderShort3;  // 2
   int32_t HeaderLong2;
-  // Why CreateProgram returned 0, when that is known: a file failure names
-  // the path and the system's reason. The generation driver shows it as the
-  // second line of "program created failed !".
+  // Why no program can come of this dialog, when that is known: the serial
+  // counter could not be locked (for the proposal or at "Create...") or
+  // stored, or a file failure (with the path and the system's reason). The
+  // generation driver shows it as the second line of "program created
+  // failed !": after construction it does not show the dialog at all.
   CString FailureDetail;
 
-  // The daily serial counter's lock, held from ReadSerialCounter until
-  // StoreSerialCounter has stored the next serial (or the dialog is gone),
-  // so that no other program proposes the same name meanwhile.
-  std::unique_ptr<pp::UserStoreLock> CounterLock;
-  // Why the counter could not be locked or stored (the message shown); empty
-  // when it could, or when there is no counter key at all.
-  CString CounterFailure;
-
  private:
-  // Takes CounterLock unless held. False, with CounterFailure set, when the
-  // lock was not had; true when held or when the key does not exist.
-  bool HoldCounterLock();
+  // A program name and the counter values that creating it stores.
+  struct NameProposal {
+    CString name;
+    int32_t nextSerial = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+  };
+  // The name proposed for the stored counter `serial`, `month`, `day` today
+  // (the UTC date).
+  NameProposal ProposalFor(int32_t serial, int32_t month, int32_t day) const;
+  // Takes `proposal` as the dialog's program name and next serial.
+  void Propose(const NameProposal& proposal);
+  // Reads the counter again and stores the serial after the one this program
+  // takes, under the counter's lock for that moment only. False when the
+  // proposed serial was taken meanwhile while the program name is still the
+  // proposed one and `proposalSeen`: the dialog then proposes the next free
+  // name (see OnOK). Without `proposalSeen` (nobody was shown the name) that
+  // name is taken at once. True with FailureDetail set when the counter
+  // could not be locked or stored.
+  bool ClaimSerial(bool proposalSeen);
+
+  // The name the dialog proposes now, and whether its serial was stored.
+  NameProposal Proposal;
+  bool SerialClaimed = false;
 };
 
 // True for a 32-bit process on 64-bit Windows: the serial counter then lives

@@ -15,6 +15,9 @@ CString TwoDigits(int32_t value) {
   return value < 10 ? "0" + text : text;
 }
 
+// Whether the control type named `name` is one whose fields are short.
+bool IsVelantourName(const CString& name) { return name == "Velantour" || name == "BandR"; }
+
 // The decimal text of `index` + 1, the count the operator sees.
 CString CountText(int32_t index) {
   CString text;
@@ -44,30 +47,45 @@ void CPPProgramDlg::MakeProgramNames() {
   int32_t month = 0;
   int32_t day = 0;
   ReadSerialCounter(serial, month, day);
+  Propose(ProposalFor(serial, month, day));
+
+  PartReference = PartBaseName;
+  PartReference.MakeUpper();
+  // These controls take 13 characters of part reference; a longer one is
+  // cut and marked with "~".
+  if (IsVelantourName(ControlName) && PartReference.GetLength() > 13) PartReference = PartReference.Left(12) + "~";
+}
+
+CPPProgramDlg::NameProposal CPPProgramDlg::ProposalFor(int32_t serial, int32_t month, int32_t day) const {
   const pp::CalendarDate today = pp::GetClock().UtcDate();
   // The counter belongs to the day it was stored on; a new day starts at 0.
   if (month != today.month || day != today.day) serial = 0;
 
-  ProgramName = TwoDigits(today.month) + TwoDigits(today.day) + TwoDigits(serial);
-  NextSerial = serial + 1 == 100 ? 0 : serial + 1;
-  SerialMonth = today.month;
-  SerialDay = today.day;
-
-  PartReference = PartBaseName;
-  PartReference.MakeUpper();
-
-  // These controls take 13 characters of part reference and 6 of program
-  // name; a longer text is cut and marked with "~".
-  if (ControlName == "Velantour" || ControlName == "BandR") {
-    if (PartReference.GetLength() > 13) PartReference = PartReference.Left(12) + "~";
-    if (ProgramName.GetLength() > 6) {
-      const int32_t keep = 5 - programText.GetLength();
-      if (keep > 0)
-        ProgramName = ProgramName.Left(keep) + "~" + programText;
-      else
-        ProgramName = ProgramName.Left(5) + "~";
-    }
+  NameProposal proposal;
+  proposal.name = TwoDigits(today.month) + TwoDigits(today.day) + TwoDigits(serial);
+  proposal.nextSerial = serial + 1 == 100 ? 0 : serial + 1;
+  proposal.month = today.month;
+  proposal.day = today.day;
+  // These controls take 6 characters of program name; a longer one (from a
+  // stored serial outside 0 to 99) is cut, marked with "~" and followed by
+  // the program's number in this generation.
+  if (IsVelantourName(ControlName) && proposal.name.GetLength() > 6) {
+    const CString programText = CountText(ProgramCounter);
+    const int32_t keep = 5 - programText.GetLength();
+    if (keep > 0)
+      proposal.name = proposal.name.Left(keep) + "~" + programText;
+    else
+      proposal.name = proposal.name.Left(5) + "~";
   }
+  return proposal;
+}
+
+void CPPProgramDlg::Propose(const NameProposal& proposal) {
+  Proposal = proposal;
+  ProgramName = proposal.name;
+  NextSerial = proposal.nextSerial;
+  SerialMonth = proposal.month;
+  SerialDay = proposal.day;
 }
 
 void CPPProgramDlg::SetCreationDate() { CreationDate = pp::GetClock().FormatLocalTime("%m/%d/%y"); }

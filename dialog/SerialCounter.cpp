@@ -59,6 +59,22 @@ bool WriteValue(pp::UserStoreKey& key, const char* name, int32_t value, std::str
   return key.Write(name, buffer, sizeof buffer, reason);
 }
 
+// How long a read or store of the counter waits for another program's.
+// Nobody holds the lock for more than a read and a store, so a lock not had
+// in this time is a fault, not a busy counter.
+constexpr int32_t kCounterLockWaitMs = 5000;
+
+// The counter's lock, for one read or one read-check-store. Null either when
+// there is no counter key (nothing to lock; `failure` stays empty) or when
+// the lock was not had (`failure` says where and why). Within this process a
+// second holder shares it, so the operations below nest.
+std::unique_ptr<pp::UserStoreLock> LockCounter(CString* failure) {
+  std::string reason;
+  std::unique_ptr<pp::UserStoreLock> lock = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, &reason);
+  if (!lock && !reason.empty()) failure->FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, reason.c_str());
+  return lock;
+}
+
 }  // namespace
 
 bool IsWow64() {
@@ -68,22 +84,15 @@ bool IsWow64() {
   return pp::GetUserStore().IsWow64();
 }
 
-// How long a dialog waits for another program to store its serial.
-constexpr int32_t kCounterLockWaitMs = 5000;
-
-bool CPPProgramDlg::HoldCounterLock() {
-  CounterFailure.Empty();
-  if (CounterLock) return true;
-  std::string reason;
-  CounterLock = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, &reason);
-  if (CounterLock || reason.empty()) return true;
-  CounterFailure.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, reason.c_str());
-  return false;
-}
-
 int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_t& day) {
-  // Held until the next serial is stored: nobody else reads this one meanwhile.
-  if (!HoldCounterLock()) return 0;
+  // Locked for the read only: a dialog that waits for its operator holds
+  // nothing, and "Create..." reads the counter again (ClaimSerial).
+  CString failure;
+  const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
+  if (!failure.IsEmpty()) {
+    FailureDetail = failure;
+    return 0;
+  }
   std::unique_ptr<pp::UserStoreKey> key = pp::GetUserStore().OpenKey(CounterKeyPath(), false);
   if (!key) return 0;
   const std::string serialBytes = ReadValue(*key, "Serial Number");
@@ -105,7 +114,12 @@ int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_
 }
 
 int32_t CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
-  if (!HoldCounterLock()) return 0;
+  CString failure;
+  const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
+  if (!failure.IsEmpty()) {
+    FailureDetail = failure;
+    return 0;
+  }
   pp::UserStore& store = pp::GetUserStore();
   const CString path = CounterKeyPath();
   std::unique_ptr<pp::UserStoreKey> key = store.OpenKey(path, true);
@@ -128,10 +142,54 @@ int32_t CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t
   } else if (store.OpenKey(path, false)) {
     reason = std::string(path.GetString()) + ": cannot be opened for writing";
   }
-  // The next reader may go on: it reads the serial after this one.
-  CounterLock.reset();
   // The key is only ever opened: without it no serial is kept, and that is no failure.
   if (!stored && !reason.empty())
-    CounterFailure.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_NOT_STORED, reason.c_str());
+    FailureDetail.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_NOT_STORED, reason.c_str());
   return stored ? 1 : 0;
+}
+
+bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
+  CString name = ProgramName;
+  name.TrimRight();
+  name.MakeUpper();
+  const bool keptProposal = name == Proposal.name;
+  NameProposal now;
+  {
+    // One read-check-store under one lock: nobody stores between the read
+    // and the store.
+    CString failure;
+    const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
+    if (!lock) {
+      // Not had (a failure), or no counter key: nothing to claim, the names
+      // all end in 00.
+      if (!failure.IsEmpty()) FailureDetail = failure;
+      return true;
+    }
+    int32_t serial = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    ReadSerialCounter(serial, month, day);
+    now = ProposalFor(serial, month, day);
+    const bool taken = now.nextSerial != Proposal.nextSerial || now.month != Proposal.month || now.day != Proposal.day;
+    if (!taken || !keptProposal || !proposalSeen) {
+      // The serial after the one the counter gives now, so the count never
+      // turns back. A name of the operator's own stays theirs; a proposal
+      // nobody saw becomes the one free now.
+      const CString own = ProgramName;
+      Propose(now);
+      if (!keptProposal) ProgramName = own;
+      StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
+      return true;
+    }
+  }
+  // The operator saw a name that another program has now: they see the new
+  // one before anything is created under it. The lock is let go first, so
+  // that nobody waits while they read the message.
+  const CString taken = Proposal.name;
+  Propose(now);
+  ProgramNameEdit.SetWindowText(ProgramName);
+  CString message;
+  message.FormatMessageId(pp::resources::IDS_PROGRAM_NAME_TAKEN, taken.GetString(), ProgramName.GetString());
+  FailCheck(IDC_PROGRAM_NAME, message);
+  return false;
 }

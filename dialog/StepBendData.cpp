@@ -51,12 +51,13 @@ void CPPProgramDlg::CalcStepBendData(const CPPStepInfo& step, const CPPSetup& se
   GetBendInput(step, die, bendInput);
   int32_t status = 0;
   engine.CalcBendData(bendInput, machineInput, result, &status);
-  pp::ApplyOffCentre(step.GetOffset(), machine.GetMaxBendingLength(), machineInput.MinTonnage, &result->Force,
-                     &status);
+  const int32_t offCentre = pp::ApplyOffCentre(step.GetOffset(), machine.GetMaxBendingLength(),
+                                               machineInput.MinTonnage, &result->Force, &status);
 
-  // A step within every limit has nothing to note.
-  if (status == pp::kBendOk) return;
-  int32_t statuses[pp::kBendWarningSlots] = {status};
+  // A step within every limit has nothing to note. The calculation's remark
+  // comes first, the off-centre correction's on the line after it.
+  if (status == pp::kBendOk && offCentre == pp::kBendOk) return;
+  int32_t statuses[pp::kBendWarningSlots] = {status, offCentre};
   ShowBendWarnings(step.GetNumberInSquence(), statuses);
 }
 

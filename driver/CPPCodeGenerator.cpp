@@ -4,8 +4,8 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
+#include "driver/ProgramFailed.h"
 #include "ppdriver/CArray.h"
-#include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -43,7 +43,7 @@ void CopyPartPath(const CString& path, char* buffer) {
 int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPathBuffer) {
   CPPDB* db = GetPPDBInstance();
   if (db == nullptr) {
-    ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+    pp::ShowProgramFailed("");
     return 0;
   }
   CArray<CPPStepInfo>& sequence = db->PPSequence;
@@ -62,7 +62,7 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
 
     if (runSize >= kMaxRecords) {
       ShowFormatted(pp::resources::IDS_RUN_TOO_LONG, kMaxRecords - 1);
-      ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+      pp::ShowProgramFailed("");
       return 0;
     }
 
@@ -70,23 +70,18 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
     CPPProgramDlg dialog(setupIndex, programCounter, runSteps, runSize, showBrowseButton);
     if (!dialog.HasSetup()) {
       ShowFormatted(pp::resources::IDS_NO_SUCH_SETUP, setupIndex);
-      ShowText(pp::resources::IDS_PROGRAM_FAILED, MB_ICONHAND);
+      pp::ShowProgramFailed("");
       return 0;
     }
-    if (!dialog.CounterFailure.IsEmpty()) {
-      // The serial counter is busy: any name proposed now might be another
-      // program's too. The dialog is given up as Cancel.
-      AfxMessageBox(dialog.CounterFailure, MB_ICONHAND, 0);
-      pp::NotifyEvent(PPDRIVER_EVENT_DIALOG_CLOSED, IDCANCEL, 0, dialog.CounterFailure);
-      ++programCounter;
-      continue;
+    if (!dialog.FailureDetail.IsEmpty()) {
+      // No name could be proposed (the serial counter could not be locked):
+      // a failure of the generation, not the operator's choice.
+      pp::ShowProgramFailed(dialog.FailureDetail.GetString());
+      return 0;
     }
     if (dialog.DoModal() == IDOK) {
       if (dialog.CreateProgram() == 0) {
-        CString text;
-        text.LoadString(pp::resources::IDS_PROGRAM_FAILED);
-        if (!dialog.FailureDetail.IsEmpty()) text += "\n" + dialog.FailureDetail;
-        AfxMessageBox(text, MB_ICONHAND, 0);
+        pp::ShowProgramFailed(dialog.FailureDetail.GetString());
         return 0;
       }
       ShowText(pp::resources::IDS_PROGRAM_CREATED, MB_OK);

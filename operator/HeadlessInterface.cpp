@@ -1,10 +1,40 @@
 #include "operator/HeadlessInterface.h"
 
+#include <vector>
+
 namespace pp {
+
+namespace {
+
+// At most this many new proposals are confirmed in a row: a program name
+// holds 100 serials a day, so by then the dialog proposes nothing new.
+constexpr int kMostProposals = 100;
+
+std::vector<CString> ControlTexts(const DialogOperator& dialog) {
+  std::vector<CString> texts;
+  for (const ControlState& c : dialog.Controls().Controls()) texts.push_back(c.text);
+  return texts;
+}
+
+}  // namespace
+
+ActionStatus ConfirmProposal(DialogOperator& dialog) {
+  std::vector<CString> shown = ControlTexts(dialog);
+  const ActionStatus status = dialog.Click(IDOK);
+  for (int again = 0; again < kMostProposals && status == ActionStatus::kDone && !dialog.HasEnded() &&
+                      dialog.LastFailedCheck() != nullptr;
+       ++again) {
+    std::vector<CString> now = ControlTexts(dialog);
+    if (now == shown) break;  // a check failed: the dialog proposes nothing new
+    shown = std::move(now);
+    dialog.Click(IDOK);
+  }
+  return status;
+}
 
 void ConfirmAsProposed(DialogOperator& dialog, std::FILE* report) {
   if (dialog.HasEnded()) return;
-  dialog.Click(IDOK);
+  ConfirmProposal(dialog);
   AbandonAfterFailedCheck(dialog, report);
 }
 

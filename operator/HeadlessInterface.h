@@ -13,9 +13,17 @@
 
 namespace pp {
 
-// Presses IDOK on an open dialog, so its checks run. When the dialog stays
-// open (a check failed), the dialog is given up as Cancel with the failed
-// check as the reason, and one line saying so goes to `report`. Never loops.
+// Presses IDOK on an open dialog, so its checks run, and confirms what the
+// dialog proposes: when it answers with a new proposal instead of closing (a
+// failed check that changed what its controls show, as when another program
+// was given the proposed program name meanwhile), IDOK is pressed again, as
+// long as the proposal keeps changing. Nobody saw the earlier proposal, so
+// nobody is misled. Returns what the first press returned.
+ActionStatus ConfirmProposal(DialogOperator& dialog);
+
+// ConfirmProposal on an open dialog. When the dialog stays open (a check
+// failed), the dialog is given up as Cancel with the failed check as the
+// reason, and one line saying so goes to `report`.
 void ConfirmAsProposed(DialogOperator& dialog, std::FILE* report);
 
 // The second half of ConfirmAsProposed: gives an open dialog up as Cancel

@@ -65,8 +65,11 @@ int ScriptInterface::RunModal(CDialog& dialog) {
         m_browse = nullptr;
         break;
       case ScriptAction::Kind::kCreate:
+        // A new proposal the dialog answers with (a program name that
+        // another program was given meanwhile) is one the script did not
+        // set: it is confirmed, as the proposed values are.
         control = IDOK;
-        status = op.Click(IDOK);
+        status = ConfirmProposal(op);
         break;
       case ScriptAction::Kind::kCancel:
         control = IDCANCEL;

@@ -12,9 +12,7 @@ bool ControlState::IsButton() const {
 
 bool ControlState::IsEditable() const { return kind() == ControlKind::kEdit && !source->readOnly && visible; }
 
-bool ControlState::CanTakeFocus() const {
-  return visible && (kind() == ControlKind::kEdit || kind() == ControlKind::kDropDownList || IsButton());
-}
+bool ControlState::CanTakeFocus() const { return visible && resources::IsTabStop(*source); }
 
 void ControlState::SetText(const CString& value) {
   if (kind() != ControlKind::kDropDownList) {
@@ -72,22 +70,26 @@ void ControlModel::FocusFirst() {
   }
 }
 
+int32_t ControlModel::NextTabStop(int32_t from, int direction) const {
+  const int32_t n = static_cast<int32_t>(m_controls.size());
+  if (n == 0) return 0;
+  const int32_t step = direction < 0 ? -1 : 1;
+  int32_t at = step > 0 ? -1 : n;
+  for (int32_t i = 0; i < n; ++i)
+    if (from != resources::IDC_STATIC && m_controls[static_cast<size_t>(i)].id() == from) at = i;
+  for (int32_t k = 1; k <= n; ++k) {
+    const ControlState& next = m_controls[static_cast<size_t>(((at + step * k) % n + n) % n)];
+    if (next.id() != resources::IDC_STATIC && next.CanTakeFocus()) return next.id();
+  }
+  return 0;
+}
+
 void ControlModel::SetVisible(int32_t id, bool visible) {
   ControlState* c = Find(id);
   if (c == nullptr) return;
   c->visible = visible;
-  if (visible || m_focus != id) return;
-  // The hidden control had the focus: pass it on in tab order, wrapping round.
-  m_focus = 0;
-  const size_t n = m_controls.size();
-  const size_t at = static_cast<size_t>(c - m_controls.data());
-  for (size_t step = 1; step < n; ++step) {
-    const ControlState& next = m_controls[(at + step) % n];
-    if (next.id() != resources::IDC_STATIC && next.CanTakeFocus()) {
-      m_focus = next.id();
-      return;
-    }
-  }
+  // A hidden control that had the focus passes it on in tab order.
+  if (!visible && m_focus == id) m_focus = NextTabStop(id, 1);
 }
 
 }  // namespace pp

@@ -30,7 +30,8 @@ struct PPDRIVER_MODULE_API ControlState {
   bool IsButton() const;
   // An edit the operator may type into now: not read-only and shown.
   bool IsEditable() const;
-  // Shown, and of a kind that takes the focus (edit, list, button).
+  // Shown, and a tab stop of the template (resources::IsTabStop: an edit,
+  // read-only or not, a list or a button).
   bool CanTakeFocus() const;
 
   // Sets the text as a program does (no input limit applies). A drop-down
@@ -61,6 +62,11 @@ class PPDRIVER_MODULE_API ControlModel {
   bool SetFocus(int32_t id);
   // Focus to the first control in tab order that can take it.
   void FocusFirst();
+  // The control that Tab (`direction` 1) or Shift-Tab (-1) moves the focus
+  // to from control `from`: the next (previous) one in tab order that can
+  // take it, wrapping round; from a control that is not in the model the
+  // first (last) one. 0 when none can take it.
+  int32_t NextTabStop(int32_t from, int direction) const;
   // Shows or hides `id`; a control that loses its visibility also loses the
   // focus, which moves on to the next control in tab order that can take it.
   void SetVisible(int32_t id, bool visible);

@@ -96,10 +96,7 @@ pp::ControlState* CDataExchange::PrepareCtrl(int id) {
 void CDataExchange::Fail(const CString& message) {
   if (m_bFailed) return;
   m_bFailed = true;
-  AfxMessageBox(message);
-  m_pDlgWnd->GetControlModel().SetFocus(m_idLastControl);
-  m_pDlgWnd->m_hasFailedCheck = true;
-  m_pDlgWnd->m_failedCheck = {m_idLastControl, message};
+  m_pDlgWnd->FailCheck(m_idLastControl, message);
 }
 
 void DDX_Text(CDataExchange* dx, int id, CString& value) {

@@ -83,6 +83,15 @@ CWnd* CDialog::GetDlgItem(int id) {
 
 void CDialog::DoDataExchange(CDataExchange* dx) {}
 
+void CDialog::FailCheck(int32_t id, const CString& message) {
+  // Recorded before the message is shown, so that an interface can name the
+  // field the message is about while it shows it.
+  m_hasFailedCheck = true;
+  m_failedCheck = {id, message};
+  m_model.SetFocus(id);
+  AfxMessageBox(message);
+}
+
 const MessageMapEntry* CDialog::GetMessageMap() const {
   static const MessageMapEntry kNone[] = {END_MESSAGE_MAP_ENTRY};
   return kNone;

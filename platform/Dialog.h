@@ -123,6 +123,12 @@ class PPDRIVER_MODULE_API CDialog {
   // The transfers and checks between members and controls, in order. Base:
   // nothing.
   virtual void DoDataExchange(CDataExchange* dx);
+  // Keeps the dialog open as a failed check does, for a reason the dialog
+  // finds itself (in OnOK, say): records control `id` and `message` as the
+  // last failed check, puts the focus on `id` and shows `message`. The
+  // operator interfaces then select the control's text, as after any failed
+  // check.
+  void FailCheck(int32_t id, const CString& message);
   // The handlers, ended by END_MESSAGE_MAP_ENTRY. Base: none. Clicks on
   // IDOK and IDCANCEL always go to OnOK and OnCancel.
   virtual const MessageMapEntry* GetMessageMap() const;

@@ -111,4 +111,9 @@ const ControlTemplate* FindControl(const DialogTemplate& dialog, int32_t id) {
   return nullptr;
 }
 
+bool IsTabStop(const ControlTemplate& control) {
+  return control.kind == ControlKind::kEdit || control.kind == ControlKind::kDropDownList ||
+         control.kind == ControlKind::kButton || control.kind == ControlKind::kDefaultButton;
+}
+
 }  // namespace pp::resources

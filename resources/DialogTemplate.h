@@ -66,8 +66,8 @@ struct DialogTemplate {
   int16_t cy;  // client height in dialog units
   const char* fontName;
   int16_t fontPoints;
-  // The controls in tab order (the order focus moves in), which is also the
-  // reading order of the form: group by group, row by row.
+  // The controls in tab order (the order focus moves in, see IsTabStop),
+  // which is also the reading order of the form: group by group, row by row.
   const ControlTemplate* controls;
   int32_t controlCount;
   const DialogGroup* groups;  // in reading order
@@ -83,6 +83,13 @@ const DialogTemplate* DialogTemplateAt(size_t index);
 
 // The control `id` of `dialog`, or null. IDC_STATIC finds nothing.
 const ControlTemplate* FindControl(const DialogTemplate& dialog, int32_t id);
+
+// Whether `control` is a tab stop (WS_TABSTOP in the Windows resource): an
+// edit, read-only ones included, a drop-down list or a button; a static text
+// or a group box is none. The focus starts at the first shown tab stop in
+// template order and Tab moves through the shown ones in that order, on
+// every operator interface.
+bool IsTabStop(const ControlTemplate& control);
 
 }  // namespace pp::resources
 

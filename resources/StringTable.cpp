@@ -35,6 +35,9 @@ constexpr Entry kStrings[] = {
      "The serial counter of the program names could not be locked, so this program is not created: %s"},
     {IDS_SERIAL_COUNTER_NOT_STORED,
      "The serial counter of the program names could not be stored, so this program is not created: %s"},
+    {IDS_PROGRAM_NAME_TAKEN,
+     "Another program was given the name %s while this dialog was open. This program is now named %s: press "
+     "\"Create...\" again to create it under that name."},
     {IDS_NO_SUCH_SETUP, "No setup has the setup index %d: no program can be created for these steps."},
 };
 

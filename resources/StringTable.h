@@ -36,6 +36,8 @@ enum StringId : uint32_t {
   // value's place and the system's reason.
   IDS_SERIAL_COUNTER_BUSY = 51040,
   IDS_SERIAL_COUNTER_NOT_STORED = 51041,
+  // Takes the program name the dialog proposed, then the one it proposes now.
+  IDS_PROGRAM_NAME_TAKEN = 51042,
 };
 
 // The text stored under `id`, or null when the table has none.

@@ -353,6 +353,8 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
   InitBkGaugeInfo(&job.backGauges);
   char partFile[kPartFileBufferSize] = {};
   const bool generated = GenerateMachineCodeFile(partFile);
+  // Why it failed, when the library knows: taken before the next export call.
+  const std::string failure = generated ? std::string() : std::string(PPDriverLastError());
   DestroyPPDBInstance();
   PPDriverSetEventSink(nullptr, nullptr);
   if (capture) std::cerr << PassedOn(capture->Release(), state.messages);
@@ -389,7 +391,7 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
       Complain(jobName + ": " + run + ": " + WhyNotConfirmed(outcome));
     }
   }
-  if (!generated) Complain(jobName + ": the generation failed");
+  if (!generated) Complain(jobName + ": the generation failed" + (failure.empty() ? "" : ": " + failure));
   bool sheetsWritten = true;
   if (options.sheet) {
     for (size_t i = 0; i < runs.size(); ++i) {

@@ -22,54 +22,27 @@ namespace {
 // height is that of the open list.
 constexpr int kClosedListHeight = 12;
 
-bool IsTabStop(const ControlState& c) {
-  if (!c.visible || c.id() == resources::IDC_STATIC) return false;
-  if (c.kind() == ControlKind::kEdit) return !c.source->readOnly;
-  return c.kind() == ControlKind::kDropDownList || c.IsButton();
-}
-
-bool IsField(const ControlState& c) { return c.kind() == ControlKind::kEdit || c.kind() == ControlKind::kDropDownList; }
-
 // A one-line field. A read-only one has the window's background, so it reads
-// as information rather than input; its text can be selected with the
-// mouse, but Tab passes it by.
+// as information rather than input; it takes the focus as every field does
+// (its text can be selected and copied), but no typing.
 class Field : public wxTextCtrl {
  public:
   Field(wxWindow* parent, const wxPoint& at, const wxSize& size, bool readOnly)
-      : wxTextCtrl(parent, wxID_ANY, wxString(), at, size, readOnly ? wxTE_READONLY : 0), m_readOnly(readOnly) {
+      : wxTextCtrl(parent, wxID_ANY, wxString(), at, size, readOnly ? wxTE_READONLY : 0) {
     if (readOnly) SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   }
-  bool AcceptsFocusFromKeyboard() const override { return !m_readOnly && wxTextCtrl::AcceptsFocusFromKeyboard(); }
-
- private:
-  bool m_readOnly;
 };
-
-// The dialog's font: the template's face at its size. A face the desktop
-// lacks is replaced by its nearest match at the same size.
-wxFont TemplateFont(const resources::DialogTemplate& t) {
-  wxFont font(wxFontInfo(t.fontPoints).FaceName(wxString::FromUTF8(t.fontName)));
-  if (!font.IsOk()) font = wxFont(wxFontInfo(t.fontPoints).Family(wxFONTFAMILY_SWISS));
-  return font;
-}
 
 }  // namespace
 
-int32_t UsableFocus(const ControlModel& model, int32_t from) {
-  const std::vector<ControlState>& controls = model.Controls();
-  const int32_t n = static_cast<int32_t>(controls.size());
-  int32_t at = -1;
-  for (int32_t i = 0; i < n; ++i)
-    if (controls[static_cast<size_t>(i)].id() == from && from != resources::IDC_STATIC) at = i;
-  // From `from` itself (or the top) onwards, wrapping round: first a field
-  // or list, failing that any control that takes the focus.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int32_t step = 0; step < n; ++step) {
-      const ControlState& c = controls[static_cast<size_t>(((at < 0 ? 0 : at) + step) % n)];
-      if (IsTabStop(c) && (pass == 1 || IsField(c))) return c.id();
-    }
-  }
-  return 0;
+wxFont DialogFont(const resources::DialogTemplate& t) {
+  // The desktop's own dialogs use its default font: a template drawn for a
+  // smaller one would show its text smaller than theirs.
+  const wxFont desktop = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  if (desktop.IsOk() && desktop.GetFractionalPointSize() > t.fontPoints) return desktop;
+  wxFont font(wxFontInfo(t.fontPoints).FaceName(wxString::FromUTF8(t.fontName)));
+  if (!font.IsOk()) font = wxFont(wxFontInfo(t.fontPoints).Family(wxFONTFAMILY_SWISS));
+  return font;
 }
 
 DialogWindow::DialogWindow(wxWindow* parent, DialogOperator& dialog)
@@ -83,7 +56,7 @@ DialogWindow::DialogWindow(wxWindow* parent, DialogOperator& dialog)
 void DialogWindow::Build() {
   const resources::DialogTemplate& t = m_dialog.Template();
   UseCompactStyle(this);
-  SetFont(TemplateFont(t));
+  SetFont(DialogFont(t));
   {
     wxClientDC dc(this);
     dc.SetFont(GetFont());
@@ -126,10 +99,15 @@ void DialogWindow::Build() {
   for (Item& item : m_items) Bind(item);
 
   wxDialog::Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE)
+    if (event.GetKeyCode() == WXK_ESCAPE) {
       Guarded([this] { Cancel(); });
-    else
+    } else if ((event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) && ListHasFocus()) {
+      // Enter on a list presses the default button, as in every field and
+      // in a Windows dialog; Space and Alt-Down open the list.
+      Guarded([this] { PressDefault(); });
+    } else {
       event.Skip();
+    }
   });
   wxDialog::Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Guarded([this] { Cancel(); }); });
 }
@@ -175,7 +153,7 @@ void DialogWindow::Bind(Item& item) {
       window->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
         Guarded([this, id] {
           m_dialog.Click(id);
-          m_selectFailed = !m_dialog.HasEnded() && m_dialog.LastFailedCheck() != nullptr;
+          m_selectFailed = id == IDOK && !m_dialog.HasEnded() && m_dialog.LastFailedCheck() != nullptr;
           AfterAction();
         });
       });
@@ -223,8 +201,8 @@ void DialogWindow::ShowFocus() {
   const ControlModel& model = m_dialog.Controls();
   int32_t focus = model.Focus();
   const ControlState* c = model.Find(focus);
-  if (c == nullptr || !IsTabStop(*c)) {
-    focus = UsableFocus(model, focus);
+  if (c == nullptr || !c->CanTakeFocus()) {
+    focus = model.NextTabStop(focus, 1);
     if (focus != 0) m_dialog.SetFocus(focus);
   }
   for (Item& item : m_items) {
@@ -242,6 +220,26 @@ void DialogWindow::AfterAction() {
     return;
   }
   ShowModel();
+}
+
+bool DialogWindow::ListHasFocus() const {
+  const wxWindow* focused = wxWindow::FindFocus();
+  for (const Item& item : m_items)
+    if (item.source->kind == ControlKind::kDropDownList && focused != nullptr &&
+        (focused == item.window || item.window->IsDescendant(const_cast<wxWindow*>(focused))))
+      return true;
+  return false;
+}
+
+void DialogWindow::PressDefault() {
+  for (const Item& item : m_items) {
+    const ControlState* c = item.id == resources::IDC_STATIC ? nullptr : m_dialog.Control(item.id);
+    if (c == nullptr || c->kind() != ControlKind::kDefaultButton || !c->visible) continue;
+    m_dialog.Click(item.id);
+    m_selectFailed = item.id == IDOK && !m_dialog.HasEnded() && m_dialog.LastFailedCheck() != nullptr;
+    AfterAction();
+    return;
+  }
 }
 
 void DialogWindow::Cancel() {

@@ -1,7 +1,9 @@
 // A modal dialog as a desktop window, laid out from its template: the
-// caption, the client size and every control's place in dialog units of the
-// template's font, labels beside their fields, group boxes as framed boxes,
-// read-only fields, hidden controls hidden, tab order as in the template.
+// caption, the client size and every control's place in dialog units of its
+// font (DialogFont), labels beside their fields, group boxes as framed boxes,
+// read-only fields, hidden controls hidden, the focus starting at the first
+// control and Tab going through the template's tab stops in its order, as on
+// every operator interface.
 //
 // The window shows the dialog's control model and feeds the operator's
 // actions back through pp::DialogOperator, as the same events the dialog
@@ -9,7 +11,7 @@
 // selection handler), pressing a button, moving the focus. After every
 // handler it shows the model again: texts, lists and selections,
 // visibility, input limits and focus. Esc, "Cancel" and closing the window
-// are Cancel. Enter in a field presses the default button.
+// are Cancel. Enter in a field or on a list presses the default button.
 #ifndef PPDRIVER_OPERATOR_GUI_DIALOGWINDOW_H
 #define PPDRIVER_OPERATOR_GUI_DIALOGWINDOW_H
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/font.h>
 
 #include "operator/gui/DialogUnits.h"
 #include "platform/DialogOperator.h"
@@ -62,6 +65,10 @@ class DialogWindow : public wxDialog {
   // model otherwise.
   void AfterAction();
   void Cancel();
+  // Whether a list (or a part of it) has the keyboard focus.
+  bool ListHasFocus() const;
+  // Presses the shown default button, as Enter does.
+  void PressDefault();
   // Runs `action` for an event; an exception ends the window and is kept.
   template <class Action>
   void Guarded(Action action);
@@ -87,11 +94,11 @@ class DialogWindow : public wxDialog {
   std::exception_ptr m_failure;
 };
 
-// Where the focus goes when the model's focus rests on a control the
-// operator cannot use (a read-only field, a hidden control, none): the next
-// editable field or list after `from` in tab order, else the next control
-// that takes the focus; 0 when there is none.
-int32_t UsableFocus(const ControlModel& model, int32_t from);
+// The font the window of `t` is laid out and drawn in: the desktop's
+// default font where the template's is smaller (so the text is as large as
+// in the desktop's own dialogs), else the template's face at its size (a
+// face the desktop lacks replaced by its nearest match at that size).
+wxFont DialogFont(const resources::DialogTemplate& t);
 
 }  // namespace pp::gui
 

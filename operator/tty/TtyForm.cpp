@@ -11,8 +11,6 @@ using resources::ControlKind;
 
 namespace {
 
-bool IsField(const ControlState& c) { return c.kind() == ControlKind::kEdit || c.kind() == ControlKind::kDropDownList; }
-
 int32_t IndexIn(const ControlModel& model, int32_t id) {
   const std::vector<ControlState>& controls = model.Controls();
   for (size_t i = 0; i < controls.size(); ++i)
@@ -20,20 +18,10 @@ int32_t IndexIn(const ControlModel& model, int32_t id) {
   return -1;
 }
 
-// The first control after index `from` (wrapping, `from` itself last) that
-// passes `accept`; 0 when none does.
-template <class Accept>
-int32_t Search(const ControlModel& model, int32_t from, int direction, Accept accept) {
-  const std::vector<ControlState>& controls = model.Controls();
-  const int32_t n = static_cast<int32_t>(controls.size());
-  if (n == 0) return 0;
-  if (from < 0) from = direction > 0 ? -1 : n;
-  for (int32_t step = 1; step <= n; ++step) {
-    const int32_t at = ((from + direction * step) % n + n) % n;
-    if (controls[static_cast<size_t>(at)].id() != resources::IDC_STATIC && accept(controls[static_cast<size_t>(at)]))
-      return controls[static_cast<size_t>(at)].id();
-  }
-  return 0;
+CString Trimmed(const char* text) {
+  CString trimmed(text != nullptr ? text : "");
+  trimmed.Trim();
+  return trimmed;
 }
 
 CString ButtonFace(const ControlState& c) { return CString("[") + c.text + "]"; }
@@ -55,22 +43,27 @@ int32_t DefaultButton(const ControlModel& model) {
 
 }  // namespace
 
-bool IsTabStop(const ControlState& c) {
-  if (!c.visible || c.id() == resources::IDC_STATIC) return false;
-  if (c.kind() == ControlKind::kEdit) return !c.source->readOnly;
-  return c.kind() == ControlKind::kDropDownList || c.IsButton();
-}
-
-int32_t NextTabStop(const ControlModel& model, int32_t from, int direction) {
-  return Search(model, IndexIn(model, from), direction < 0 ? -1 : 1, IsTabStop);
-}
-
-int32_t UsableFocus(const ControlModel& model, int32_t from) {
-  const int32_t at = IndexIn(model, from);
-  // Searching from a control itself counts it last, so start one before it.
-  const int32_t start = at < 0 ? -1 : at - 1;
-  const int32_t field = Search(model, start, 1, [](const ControlState& c) { return IsTabStop(c) && IsField(c); });
-  return field != 0 ? field : Search(model, start, 1, IsTabStop);
+CString FieldName(const resources::DialogTemplate& dialog, int32_t id) {
+  const resources::ControlTemplate* c = nullptr;
+  for (int32_t i = 0; i < dialog.controlCount && c == nullptr; ++i)
+    if (dialog.controls[i].id == id && id != resources::IDC_STATIC) c = &dialog.controls[i];
+  CString name;
+  if (c == nullptr) {
+    name.Format("control %d", static_cast<int>(id));
+    return name;
+  }
+  name = Trimmed(c->label);
+  if (!name.IsEmpty()) return name;
+  const resources::ControlTemplate* left = nullptr;
+  for (int32_t i = 0; i < dialog.controlCount; ++i) {
+    const resources::ControlTemplate& other = dialog.controls[i];
+    if (other.rect.y == c->rect.y && other.rect.x < c->rect.x && !Trimmed(other.label).IsEmpty() &&
+        (left == nullptr || other.rect.x > left->rect.x))
+      left = &other;
+  }
+  if (left != nullptr) return "the field right of " + Trimmed(left->label);
+  name.Format("control %d", static_cast<int>(id));
+  return name;
 }
 
 void Form::Run() {
@@ -87,12 +80,12 @@ void Form::SyncFocus() {
   const ControlModel& model = m_dialog.Controls();
   int32_t focus = model.Focus();
   const ControlState* c = model.Find(focus);
-  if (c == nullptr || !IsTabStop(*c)) {
-    focus = UsableFocus(model, focus);
+  if (c == nullptr || !c->CanTakeFocus()) {
+    focus = model.NextTabStop(focus, 1);
     if (focus != 0) m_dialog.SetFocus(focus);
     c = model.Find(focus);
   }
-  if (c == nullptr || c->kind() != ControlKind::kEdit) {
+  if (c == nullptr || c->kind() != ControlKind::kEdit || c->source->readOnly) {
     m_editing = focus;
     return;
   }
@@ -105,10 +98,18 @@ void Form::SyncFocus() {
 }
 
 void Form::Click(int32_t id) {
+  m_creating = id == IDOK;
   m_dialog.Click(id);
+  m_creating = false;
   // A check that failed puts the focus on its field with the text selected,
   // even when that field had the focus already.
-  if (!m_dialog.HasEnded() && m_dialog.LastFailedCheck() != nullptr) m_editing = 0;
+  if (id == IDOK && !m_dialog.HasEnded() && m_dialog.LastFailedCheck() != nullptr) m_editing = 0;
+}
+
+CString Form::FieldOfMessage(const CString& text) const {
+  const FailedCheck* failed = m_dialog.LastFailedCheck();
+  if (!m_creating || failed == nullptr || failed->text != text) return CString();
+  return FieldName(m_dialog.Template(), failed->controlId);
 }
 
 void Form::Cancel() {
@@ -126,6 +127,7 @@ void Form::Handle(const Key& key) {
     return;
   }
   if (key.kind == KeyKind::kResize) return;
+  m_notice.Empty();
   if (!m_layout.fits) {
     if (key.kind == KeyKind::kEscape) Cancel();
     return;
@@ -139,7 +141,7 @@ void Form::Handle(const Key& key) {
     case KeyKind::kBackTab:
     case KeyKind::kUp: {
       const int direction = key.kind == KeyKind::kTab || key.kind == KeyKind::kDown ? 1 : -1;
-      const int32_t next = NextTabStop(model, focus, direction);
+      const int32_t next = model.NextTabStop(focus, direction);
       if (next != 0) m_dialog.SetFocus(next);
       return;
     }
@@ -149,7 +151,9 @@ void Form::Handle(const Key& key) {
   if (c == nullptr) return;
   const bool space = key.kind == KeyKind::kChar && key.ch == ' ';
   if (c->kind() == ControlKind::kDropDownList) {
-    if (key.kind == KeyKind::kEnter || key.kind == KeyKind::kF4 || space) OpenList(focus);
+    // Enter presses the default button here too, as in a Windows dialog.
+    if (key.kind == KeyKind::kF4 || space) OpenList(focus);
+    if (key.kind == KeyKind::kEnter) PressDefault();
     return;
   }
   if (c->IsButton()) {
@@ -161,11 +165,27 @@ void Form::Handle(const Key& key) {
     PressDefault();
     return;
   }
+  if (c->source->readOnly) {
+    // Shown, and passed on Tab, but not typed into.
+    LineEditor probe;
+    probe.Reset(c->text, false);
+    if (probe.Handle(key, 0) == LineEditor::Result::kChanged) {
+      m_terminal.Beep();
+      m_notice = FieldName(m_dialog.Template(), focus) + " is read-only";
+    }
+    return;
+  }
+  const int32_t length = m_editor.Text().GetLength();
   const LineEditor::Result result = m_editor.Handle(key, c->limit);
-  if (result == LineEditor::Result::kChanged)
+  if (result == LineEditor::Result::kChanged) {
     m_dialog.TypeText(focus, m_editor.Text());
-  else if (result == LineEditor::Result::kRefused)
+  } else if (result == LineEditor::Result::kRefused) {
     m_terminal.Beep();
+    // The input limit stops the typing: said, not only rung.
+    if (key.kind == KeyKind::kChar && c->limit > 0 && length >= c->limit)
+      m_notice.Format("%s: at most %d characters", FieldName(m_dialog.Template(), focus).GetString(),
+                      static_cast<int>(c->limit));
+  }
 }
 
 void Form::OpenList(int32_t id) {
@@ -296,6 +316,13 @@ void Form::DrawControl(const ControlState& c, const ControlCells& cells, bool wi
     }
     case ControlKind::kEdit: {
       const bool editing = focused && c.id() == m_editing && !c.source->readOnly;
+      if (focused && c.source->readOnly) {
+        // A read-only field with the focus: marked, the cursor at its start.
+        m_terminal.Fill(b.row, b.col, b.width, kReverse);
+        m_terminal.Put(b.row, b.col, c.text, b.width, kReverse);
+        if (withCursor) m_terminal.PlaceCursor(b.row, b.col);
+        return;
+      }
       const uint32_t field = c.source->readOnly ? kDim : (editing ? kBold | kUnderline : kUnderline);
       CString text = c.text;
       int32_t first = 0;
@@ -320,7 +347,10 @@ void Form::DrawHints() {
   const CString cancel = ButtonCaption(model, IDCANCEL, "cancel");
   CString hint;
   if (c != nullptr && c->kind() == ControlKind::kDropDownList) {
-    hint = "Enter, Space or F4: open the list  Tab/Shift-Tab: next/previous  Esc: " + cancel;
+    hint = "Space or F4: open the list  Tab/Shift-Tab: next/previous";
+    const int32_t confirm = DefaultButton(model);
+    if (confirm != 0) hint += "  Enter: " + ButtonCaption(model, confirm, "confirm");
+    hint += "  Esc: " + cancel;
   } else if (c != nullptr && c->IsButton()) {
     CString caption(c->text);
     caption.Trim();
@@ -332,6 +362,10 @@ void Form::DrawHints() {
     hint += "  Esc: " + cancel;
   }
   m_terminal.Fill(m_layout.hintRow, 0, m_layout.cols, kReverse);
+  if (!m_notice.IsEmpty()) {
+    m_terminal.Put(m_layout.hintRow, 1, m_notice, m_layout.cols - 1, kReverse | kBold);
+    return;
+  }
   m_terminal.Put(m_layout.hintRow, 1, hint, m_layout.cols - 1, kReverse);
 }
 

@@ -4,17 +4,23 @@
 // operator's keys back through pp::DialogOperator, so the dialog's own data
 // exchange, checks and handlers do the work.
 //
+// The focus starts at the first control and moves as on every operator
+// interface (ControlModel::NextTabStop: fields, read-only ones too, lists
+// and buttons, in template order). The bottom line names the focused field
+// and its input limit; a key that is refused (a character past the limit,
+// typing into a read-only field) rings the bell and says why there.
+//
 // Keys:
-//   Tab, Down          next control (editable fields, lists and buttons, in
-//                      template order; read-only fields are skipped)
+//   Tab, Down          next control
 //   Shift-Tab, Up      previous control
 //   typing             edits the field, up to its input limit; a field that
 //                      was just entered has its text selected, so typing
-//                      replaces it. Left, Right, Home (Ctrl-A), End (Ctrl-E),
-//                      Backspace, Delete, Ctrl-U (clear before the cursor),
-//                      Ctrl-K (clear from the cursor)
-//   Enter in a field   the default button ("Create...")
-//   Enter, Space, F4   on a list: opens it; Up, Down, Home, End, PgUp, PgDn
+//                      replaces it, and so has a field whose check failed.
+//                      Left, Right, Home (Ctrl-A), End (Ctrl-E), Backspace,
+//                      Delete, Ctrl-U (clear before the cursor), Ctrl-K
+//                      (clear from the cursor)
+//   Enter in a field   the default button ("Create..."), on a list too
+//   Space, F4          on a list: opens it; Up, Down, Home, End, PgUp, PgDn
 //                      or an entry's first letter pick, Enter or Space
 //                      chooses (a different entry runs the dialog's
 //                      selection handler), Esc, F4 or Tab close unchanged
@@ -36,17 +42,11 @@
 
 namespace pp::tty {
 
-// A control the operator can move to: shown, and an editable field, a list
-// or a button.
-bool IsTabStop(const ControlState& control);
-// The tab stop after (`direction` 1) or before (-1) control `from` in
-// template order, wrapping round; from a control that is not in the model,
-// the first (or last) one. 0 when the dialog has none.
-int32_t NextTabStop(const ControlModel& model, int32_t from, int direction);
-// Where the focus goes when it rests on a control the operator cannot use
-// (a read-only field, or none): the next editable field or list after
-// `from`, else the next tab stop; 0 when there is none.
-int32_t UsableFocus(const ControlModel& model, int32_t from);
+// What the form calls control `id` of `dialog` where it names it to the
+// operator: its label without surrounding blanks; for a field without one,
+// "the field right of" the label nearest to its left on its row; else its
+// number.
+CString FieldName(const resources::DialogTemplate& dialog, int32_t id);
 
 class Form {
  public:
@@ -58,6 +58,10 @@ class Form {
   // Draws the form on the active terminal; `withCursor` puts the cursor on
   // the focused control. Message boxes draw it as their background.
   void Draw(bool withCursor);
+  // The name (FieldName) of the field a message box is about while it is
+  // shown: the control whose check failed with `text` while "Create..." is
+  // being pressed; empty for any other message.
+  CString FieldOfMessage(const CString& text) const;
 
  private:
   // Keeps the focus on a tab stop and the line editor on the focused field.
@@ -78,6 +82,8 @@ class Form {
   FormLayout m_layout;
   LineEditor m_editor;
   int32_t m_editing = 0;  // the control whose text m_editor holds; 0: none
+  bool m_creating = false;  // "Create..." is being pressed
+  CString m_notice;         // why the last key was refused, until the next key
 };
 
 }  // namespace pp::tty

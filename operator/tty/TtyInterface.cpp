@@ -59,12 +59,16 @@ void TtyInterface::ShowMessage(const CString& text, uint32_t style) {
     return;
   }
   const char* const title = (style & MB_ICONHAND) != 0 ? " Error " : nullptr;
+  // The box hides the form: a check's message names its field, which has
+  // the focus once the box is closed.
+  const CString field = m_form != nullptr ? m_form->FieldOfMessage(text) : CString();
+  const CString shown = field.IsEmpty() ? text : field + ": " + text;
   int32_t top = 0;  // first line shown
   for (;;) {
     DrawBackground();
     const int32_t rows = m_terminal.Rows();
     const int32_t cols = m_terminal.Cols();
-    const std::vector<CString> lines = tty::WrapText(text, std::max(1, std::min(kMessageWidth, cols - 4)));
+    const std::vector<CString> lines = tty::WrapText(shown, std::max(1, std::min(kMessageWidth, cols - 4)));
     int32_t longest = static_cast<int32_t>(std::char_traits<char>::length(kOkFace));
     for (const CString& line : lines) longest = std::max(longest, line.GetLength());
     const int32_t lineCount = static_cast<int32_t>(lines.size());

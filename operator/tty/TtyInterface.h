@@ -1,7 +1,9 @@
 // The interactive terminal operator interface ("tty"): dialogs are
 // full-screen forms (keys in operator/tty/TtyForm.h), message boxes are boxes
 // over the screen that show their whole text and close on any key (Up, Down,
-// PgUp and PgDn scroll a text taller than the screen), and the folder browser
+// PgUp and PgDn scroll a text taller than the screen; the message of a check
+// that failed is preceded by its field's name, "Hardness: Enter a number
+// between 1 and 1000.", as the box hides the form), and the folder browser
 // is a one-line prompt that starts with the initial folder (Enter accepts
 // what it holds, Esc cancels).
 //

@@ -106,11 +106,19 @@ bool AssignRows(std::vector<RowKey>& keys, int32_t areaRows, std::vector<int32_t
   return true;
 }
 
-// The label of a control, as shown: without surrounding blanks.
+// The label of a control as the template has it, blanks in front included
+// (they move its words right, towards the field), without trailing blanks.
 CString LabelText(const ControlTemplate& c) {
   CString text(c.label != nullptr ? c.label : "");
-  text.Trim();
+  text.TrimRight();
   return text;
+}
+
+// Its words alone: what must fit.
+int32_t LabelWordsLength(const ControlTemplate& c) {
+  CString text = LabelText(c);
+  text.TrimLeft();
+  return text.GetLength();
 }
 
 // Where scaling leaves a label that stands left of its field too little room
@@ -125,7 +133,7 @@ bool KeepLabelsOffFrames(const DialogTemplate& dialog, const Grid& grid, FormLay
   for (int32_t i = 0; i < n; ++i) {
     const ControlTemplate& c = dialog.controls[i];
     if (c.kind == ControlKind::kGroupBox || c.label == nullptr || c.labelRect.x >= c.rect.x) continue;
-    const int32_t length = LabelText(c).GetLength();
+    const int32_t length = LabelWordsLength(c);
     if (length == 0) continue;
     const CellRect field = layout->controls[static_cast<size_t>(i)].body;
     int32_t frameCol = -1;
@@ -267,7 +275,8 @@ FormLayout LayoutForm(const DialogTemplate& dialog, int32_t rows, int32_t cols) 
     ControlCells& cells = layout.controls[static_cast<size_t>(i)];
     const CString text = LabelText(c);
     const int32_t length = text.GetLength();
-    if (length == 0) continue;
+    const int32_t words = LabelWordsLength(c);
+    if (words == 0) continue;
     const int32_t row = cells.body.row;
     const int32_t fieldCol = cells.body.col;
     const int32_t wanted = column(c.labelRect.x);
@@ -288,18 +297,25 @@ FormLayout LayoutForm(const DialogTemplate& dialog, int32_t rows, int32_t cols) 
         }
       }
       int32_t end = fieldCol - 1;
+      const int32_t offFrame = besideFrame ? leftBound + 1 : leftBound;
       start = std::min(wanted, end - length);
-      if (besideFrame && start == leftBound && start + 1 + length <= end) ++start;
-      if (start < leftBound) {
-        start = leftBound;
-        end = fieldCol;  // give up the blank before the field
+      if (start < offFrame) {
+        // Short of room: blanks in front give way first, then the blank off
+        // the frame, then the blank before the field.
+        start = offFrame;
+        if (end - start < words) start = leftBound;
+        if (end - start < words) end = fieldCol;
       }
       width = std::clamp(end - start, 0, length);
     } else {
       while (width < length && start + width < area.col + area.width && grid.At(row, start + width) == kFree) ++width;
     }
+    // Short of room, the label loses blanks in front before any of its words.
+    const int32_t blanks = length - words;
+    const int32_t dropped = std::min(blanks, std::max(0, length - width));
+    cells.labelText = text.Mid(dropped).Left(width);
+    width = cells.labelText.GetLength();
     cells.label = {row, start, width > 0 ? 1 : 0, width};
-    cells.labelText = text.Left(width);
     grid.Mark(cells.label, kUsed);
   }
   layout.fits = true;

@@ -39,7 +39,8 @@ struct ControlCells {
   // both edges included.
   CellRect body;
   CellRect label;     // the label's cells; empty when the control has none
-  CString labelText;  // the label as shown: without surrounding blanks, cut to label.width
+  CString labelText;  // the label as shown, label.width long: the template's blanks in front kept as far as
+                      // there is room (they go before any of its words), trailing blanks dropped
 };
 
 struct FormLayout {

@@ -69,8 +69,10 @@ struct ModalRun {
   bool syncing = false;
 };
 
-// Brings the window's controls in line with the model.
-void ShowModel(HWND window, ModalRun& run) {
+// Brings the window's controls in line with the model. `selectFocused`:
+// the focused edit gets its text selected even when it had the focus
+// already (after a failed check, so that typing replaces the refused text).
+void ShowModel(HWND window, ModalRun& run, bool selectFocused = false) {
   run.syncing = true;
   for (const ControlState& state : run.op.Controls().Controls()) {
     if (state.id() == resources::IDC_STATIC) continue;
@@ -101,10 +103,13 @@ void ShowModel(HWND window, ModalRun& run) {
   }
   const int32_t focus = run.op.Focus();
   const HWND focused = ::GetFocus();
-  if (focus != 0 && (focused == nullptr || ::GetDlgCtrlID(focused) != focus)) {
-    const HWND control = ::GetDlgItem(window, focus);
+  const HWND control = focus != 0 ? ::GetDlgItem(window, focus) : nullptr;
+  if (control != nullptr && (focused == nullptr || ::GetDlgCtrlID(focused) != focus)) {
     // As the Tab key does: an edit that gets the focus has its text selected.
-    if (control != nullptr) ::SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    ::SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+  } else if (control != nullptr && selectFocused) {
+    const ControlState* state = run.op.Control(focus);
+    if (state != nullptr && state->kind() == resources::ControlKind::kEdit) ::SendMessageA(control, EM_SETSEL, 0, -1);
   }
   run.syncing = false;
 }
@@ -139,7 +144,9 @@ void TakeAction(HWND window, ModalRun& run, int id, int code) {
     ::EndDialog(window, run.op.Result());
     return;
   }
-  ShowModel(window, run);
+  // "Create..." refused by a check: its field's text is selected, whether
+  // the focus moves there or was there already.
+  ShowModel(window, run, code == BN_CLICKED && id == IDOK && run.op.LastFailedCheck() != nullptr);
 }
 
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -170,7 +170,13 @@ std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeout
     return holder;
   }
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    // A lock file the user may only read still locks. When there is none,
+    // the first refusal is the reason: the folder does not let it be made.
+    const int refused = errno;
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) errno = refused;
+  }
   if (fd < 0) {
     Failed(reason, path);
     return nullptr;
@@ -276,8 +282,10 @@ PosixUserStore::PosixUserStore(std::string root) : m_root(std::move(root)) {}
 std::string PosixUserStore::RootFromEnvironment() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config != nullptr && config[0] == '/') return config;
+  // A relative HOME would put the store below whatever folder the process
+  // runs in: it is ignored, as a relative XDG_CONFIG_HOME is.
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config";
   return std::string();
 }
 

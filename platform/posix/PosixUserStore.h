@@ -1,5 +1,6 @@
 // The per-user store as a folder tree. HKEY_CURRENT_USER is a root folder
-// ($XDG_CONFIG_HOME, or ~/.config when that is unset or not absolute); each
+// ($XDG_CONFIG_HOME, or $HOME/.config when that is unset or not absolute;
+// a HOME that is not absolute gives none either); each
 // "\"-separated part of a key path is one folder level below it, and each
 // value is a file of that folder, named as the value and holding exactly the
 // value's bytes. A key's lock is the hidden file ".lock" of its folder.
@@ -33,7 +34,7 @@ class PosixUserStore : public UserStore {
   bool IsWow64() override { return false; }
 
   // The root taken from the environment; empty when neither XDG_CONFIG_HOME
-  // nor HOME gives one.
+  // nor HOME is an absolute path.
   static std::string RootFromEnvironment();
 
  private:

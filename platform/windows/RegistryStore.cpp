@@ -1,5 +1,7 @@
 #include "platform/windows/RegistryStore.h"
 
+#include <shlobj.h>
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,31 +62,61 @@ class RegistryKey : public UserStoreKey {
   std::string m_shownPath;
 };
 
-// The named mutexes this process holds, by name, with the number of holders:
-// within the process the lock is shared, and a mutex belongs to the thread
-// that took it, so it is taken once and let go when the last holder ends.
-struct HeldMutex {
-  HANDLE mutex;
+// The lock files this process holds, by path, with the number of holders:
+// within the process the lock is shared, so the file is opened and locked
+// once and let go when the last holder ends.
+struct HeldLockFile {
+  HANDLE file;
   int holders;
 };
 std::mutex g_lockMutex;
-std::map<std::string, HeldMutex> g_heldLocks;
+std::map<std::wstring, HeldLockFile> g_heldLocks;
 
 class RegistryLock : public UserStoreLock {
  public:
-  explicit RegistryLock(std::string name) : m_name(std::move(name)) {}
+  explicit RegistryLock(std::wstring path) : m_path(std::move(path)) {}
   ~RegistryLock() override {
     std::lock_guard<std::mutex> guard(g_lockMutex);
-    const auto held = g_heldLocks.find(m_name);
+    const auto held = g_heldLocks.find(m_path);
     if (held == g_heldLocks.end() || --held->second.holders > 0) return;
-    ::ReleaseMutex(held->second.mutex);
-    ::CloseHandle(held->second.mutex);
+    OVERLAPPED at = {};
+    ::UnlockFileEx(held->second.file, 0, 1, 0, &at);
+    ::CloseHandle(held->second.file);
     g_heldLocks.erase(held);
   }
 
  private:
-  std::string m_name;
+  std::wstring m_path;
 };
+
+// `path` in the system's 8-bit code page, for messages.
+std::string Narrow(const std::wstring& path) {
+  const int n = ::WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return std::string();
+  std::string text(static_cast<size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, text.data(), n, nullptr, nullptr);
+  text.resize(static_cast<size_t>(n - 1));
+  return text;
+}
+
+// The folder of the lock files: "ppdriver" in the user's local application
+// data, made when missing. False with `reason` when it cannot be had.
+bool LockFolder(std::wstring* folder, std::string* reason) {
+  wchar_t base[MAX_PATH] = {};
+  const HRESULT found =
+      ::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, base);
+  if (FAILED(found)) {
+    *reason = WindowsErrorText("the user's local application data folder cannot be found",
+                               static_cast<uint32_t>(HRESULT_CODE(found)));
+    return false;
+  }
+  *folder = std::wstring(base) + L"\\ppdriver";
+  if (!::CreateDirectoryW(folder->c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    *reason = Narrow(*folder) + ": " + WindowsErrorText("cannot be made", ::GetLastError());
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -117,53 +149,81 @@ std::string RegistryStore::ShownPath(const CString& path) const {
   return root + "\\" + path.GetString();
 }
 
-// A named mutex of the user's session, one per key: Windows lets go of it
-// when the process that holds it ends, however it ends.
+std::wstring LockFilePath(const std::wstring& lockFolder, HKEY root, const CString& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::wstring name;
+  if (root != HKEY_CURRENT_USER) name = L"root-" + std::to_wstring(reinterpret_cast<uintptr_t>(root)) + L"-";
+  for (const char* c = path.GetString(); *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        byte == ' ' || byte == '_' || byte == '-' || byte == '.') {
+      name += static_cast<wchar_t>(byte);
+    } else {
+      name += L'%';
+      name += static_cast<wchar_t>(kHex[byte >> 4]);
+      name += static_cast<wchar_t>(kHex[byte & 15]);
+    }
+  }
+  return lockFolder + L"\\" + name + L".lock";
+}
+
 std::unique_ptr<UserStoreLock> RegistryStore::Lock(const CString& path, int32_t timeoutMs, std::string* reason) {
   reason->clear();
   HKEY key = nullptr;
   if (::RegOpenKeyExA(m_root, path.GetString(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
   ::RegCloseKey(key);
 
-  // Mutex names take no "\" after the namespace; a store on another root
-  // than HKEY_CURRENT_USER (a test's) locks apart from the real one.
-  std::string name = "Local\\ppdriver-lock-";
-  if (m_root != HKEY_CURRENT_USER) name += std::to_string(reinterpret_cast<uintptr_t>(m_root)) + "-";
-  for (const char* c = path.GetString(); *c != '\0'; ++c) name += *c == '\\' ? '/' : *c;
-  const std::string place = "the lock of " + ShownPath(path);
-
-  std::lock_guard<std::mutex> guard(g_lockMutex);
-  const auto held = g_heldLocks.find(name);
-  if (held != g_heldLocks.end()) {
-    ++held->second.holders;
-    return std::make_unique<RegistryLock>(name);
-  }
-  const HANDLE mutex = ::CreateMutexA(nullptr, FALSE, name.c_str());
-  if (mutex == nullptr) {
-    *reason = place + ": " + WindowsErrorText("cannot be made", ::GetLastError());
+  std::wstring folder;
+  if (!LockFolder(&folder, reason)) {
+    *reason = "the lock of " + ShownPath(path) + ": " + *reason;
     return nullptr;
   }
-  const DWORD waited = ::WaitForSingleObject(mutex, timeoutMs < 0 ? 0 : static_cast<DWORD>(timeoutMs));
-  // WAIT_ABANDONED: the holder ended without letting go; the lock is ours.
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-    if (waited == WAIT_TIMEOUT) {
+  const std::wstring file = LockFilePath(folder, m_root, path);
+  const std::string place = Narrow(file);
+
+  std::lock_guard<std::mutex> guard(g_lockMutex);
+  const auto held = g_heldLocks.find(file);
+  if (held != g_heldLocks.end()) {
+    ++held->second.holders;
+    return std::make_unique<RegistryLock>(file);
+  }
+  // Others may open the file meanwhile (a backup, a virus scanner): only the
+  // locked byte keeps them out.
+  const HANDLE handle =
+      ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *reason = place + ": " + WindowsErrorText("cannot be opened", ::GetLastError());
+    return nullptr;
+  }
+  const ULONGLONG start = ::GetTickCount64();
+  for (;;) {
+    OVERLAPPED at = {};
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) break;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
+      *reason = place + ": " + WindowsErrorText("cannot be locked", error);
+      ::CloseHandle(handle);
+      return nullptr;
+    }
+    if (::GetTickCount64() - start >= static_cast<ULONGLONG>(timeoutMs < 0 ? 0 : timeoutMs)) {
       const int32_t seconds = (timeoutMs + 999) / 1000;
       *reason = place + ": held by another program for more than " + std::to_string(seconds) +
                 (seconds == 1 ? " second" : " seconds");
-    } else {
-      *reason = place + ": " + WindowsErrorText("cannot be taken", ::GetLastError());
+      ::CloseHandle(handle);
+      return nullptr;
     }
-    ::CloseHandle(mutex);
-    return nullptr;
+    ::Sleep(5);
   }
   try {
-    g_heldLocks.emplace(name, HeldMutex{mutex, 1});
+    g_heldLocks.emplace(file, HeldLockFile{handle, 1});
   } catch (...) {
-    ::ReleaseMutex(mutex);
-    ::CloseHandle(mutex);
+    OVERLAPPED at = {};
+    ::UnlockFileEx(handle, 0, 1, 0, &at);
+    ::CloseHandle(handle);
     throw;
   }
-  return std::make_unique<RegistryLock>(name);
+  return std::make_unique<RegistryLock>(file);
 }
 
 bool RegistryStore::CreateKey(const CString& path) {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/UserStore.h"
 
@@ -26,6 +27,14 @@ bool AskWow64(IsWow64ProcessFunction probe);
 // IsWow64Process of kernel32, or null when kernel32 has none.
 IsWow64ProcessFunction FindIsWow64Process();
 
+// The file that locks key `path` of a store on `root`, in the folder
+// `lockFolder`: "<lockFolder>\<path>.lock" with every character but letters,
+// digits, " ", "_", "-" and "." written as "%" and two hex digits ("\" is
+// "%5C"), so each key has a file of its own and every key name makes a file
+// name. A store on another root than HKEY_CURRENT_USER (a test's) puts
+// "root-<handle>-" in front, so that it locks apart from the real one.
+std::wstring LockFilePath(const std::wstring& lockFolder, HKEY root, const CString& path);
+
 class RegistryStore : public UserStore {
  public:
   // `root` must stay open while the store is used; the store never closes it.
@@ -33,9 +42,16 @@ class RegistryStore : public UserStore {
 
   // RegOpenKeyExA with KEY_READ or KEY_WRITE; never creates the key.
   std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) override;
-  // A named mutex of the key (Local\ppdriver-lock-<path>), taken once per
-  // process; the system lets go of it when the process ends. Taken and let
-  // go on one thread, as the library does everything on the host's thread.
+  // An exclusive lock (LockFileEx) of the key's lock file (LockFilePath) in
+  // the folder "ppdriver" of the user's local application data
+  // (%LOCALAPPDATA%, made when missing). HKEY_CURRENT_USER is the user's in
+  // every session on the machine, and so is that folder: the lock keeps out
+  // every other process of the user, whatever session it runs in (a named
+  // object of the "Local\" namespace is one session's, and one of the
+  // "Global\" namespace could be taken first by another user). The file is
+  // opened once per process, and the system lets go of the lock when the
+  // process ends, however it ends. Taken and let go on one thread, as the
+  // library does everything on the host's thread.
   std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) override;
   // RegCreateKeyExA: the key and its parents.
   bool CreateKey(const CString& path) override;

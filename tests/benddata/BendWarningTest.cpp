@@ -66,28 +66,31 @@ TEST(OffCentreLoad, ScalesByTwiceTheWholeOffset) {
     int32_t status;
     double forceAfter;
     int32_t statusAfter;
+    int32_t remark;  // the correction's own
   };
   const Case cases[] = {
-      {"0.4: e = 0.8 cut to 0", 0.4f, 3000, 200, pp::kBendOk, 200, pp::kBendOk},
-      {"-30 on 3000: (3000 + 60) / 3000", -30, 3000, 200, pp::kBendOk, 204, pp::kBendOk},
-      {"e = 2.6 cut to 2", 1.3f, 1000, 100, pp::kBendOk, 100.2, pp::kBendOk},
+      {"0.4: e = 0.8 cut to 0", 0.4f, 3000, 200, pp::kBendOk, 200, pp::kBendOk, pp::kBendOk},
+      {"-30 on 3000: (3000 + 60) / 3000", -30, 3000, 200, pp::kBendOk, 204, pp::kBendOk, pp::kBendOk},
+      {"e = 2.6 cut to 2", 1.3f, 1000, 100, pp::kBendOk, 100.2, pp::kBendOk, pp::kBendOk},
       {"raised to the minimum: its remark is cleared", -30, 3000, 150, pp::kBendForceBelowMinTonnage, 153,
-       pp::kBendOk},
-      {"other remarks stay", -30, 3000, 150, pp::kBendForceAboveDie, 153, pp::kBendForceAboveDie},
+       pp::kBendOk, pp::kBendOk},
+      {"other remarks stay", -30, 3000, 150, pp::kBendForceAboveDie, 153, pp::kBendForceAboveDie, pp::kBendOk},
       {"no maximum bending length: not corrected, and said so", -30, 0, 150, pp::kBendForceBelowMinTonnage, 150,
-       pp::kBendNoMaxBendingLength},
-      {"no maximum bending length, centred bend: nothing to correct", 0.4f, 0, 200, pp::kBendOk, 200, pp::kBendOk},
-      {"no maximum bending length replaces an earlier remark", 2, 0, 200, pp::kBendForceAboveDie, 200,
-       pp::kBendNoMaxBendingLength},
-      {"still below the minimum", 0, 3000, 120, pp::kBendForceBelowMinTonnage, 120,
-       pp::kBendForceBelowMinTonnage},
+       pp::kBendOk, pp::kBendNoMaxBendingLength},
+      {"no maximum bending length, centred bend: nothing to correct", 0.4f, 0, 200, pp::kBendOk, 200, pp::kBendOk,
+       pp::kBendOk},
+      {"no maximum bending length keeps an earlier remark", 2, 0, 200, pp::kBendForceAboveMaxTonnage, 200,
+       pp::kBendForceAboveMaxTonnage, pp::kBendNoMaxBendingLength},
+      {"still below the minimum", 0, 3000, 120, pp::kBendForceBelowMinTonnage, 120, pp::kBendForceBelowMinTonnage,
+       pp::kBendOk},
   };
   for (const Case& c : cases) {
     float force = c.force;
     int32_t status = c.status;
-    pp::ApplyOffCentre(c.offset, c.maxLength, 150, &force, &status);
+    const int32_t remark = pp::ApplyOffCentre(c.offset, c.maxLength, 150, &force, &status);
     EXPECT_NEAR(c.forceAfter, force, 1e-3) << c.what;
     EXPECT_EQ(c.statusAfter, status) << c.what;
+    EXPECT_EQ(c.remark, remark) << c.what;
   }
 }
 

@@ -152,41 +152,115 @@ TEST_F(SerialCounter, StoreReportsAKeyThatRefusesWriting) {
   EXPECT_TRUE(store.writes.empty());
 }
 
-// The counter is locked from the moment a dialog reads it until the next
-// serial is stored, so no other program reads the same serial meanwhile.
-TEST_F(SerialCounter, IsLockedFromReadingToStoring) {
+// The counter is locked only for a moment: while the proposal is read, and
+// for the read-check-store at "Create...", never while the dialog waits.
+TEST_F(SerialCounter, IsLockedOnlyToReadAndToStore) {
   StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
-  {
-    const auto confirmed = MakeDialog();
-    EXPECT_EQ(store.locksHeld, 1) << "held from the proposal on";
-    ASSERT_EQ(confirmed->CreateProgram(), 1);
-    EXPECT_EQ(store.locksHeld, 0) << "let go once the next serial is stored";
-    EXPECT_EQ(store.unlockedWrites, 0);
-    EXPECT_EQ(StoredValue("Serial Number"), "8\0\0"s);
-  }
-  {
-    const auto cancelled = MakeDialog();
-    EXPECT_EQ(store.locksHeld, 1);
-  }
-  EXPECT_EQ(store.locksHeld, 0) << "a dialog that is gone holds nothing";
-
-  // A store without an earlier read takes the lock for itself.
   const auto dlg = MakeDialog();
-  dlg->CounterLock.reset();
-  EXPECT_EQ(dlg->StoreSerialCounter(3, 4, 9), 1);
+  EXPECT_EQ(dlg->ProgramName, "040907");
+  EXPECT_EQ(store.locksHeld, 0) << "nothing held while the dialog is open";
+  EXPECT_EQ(store.lockHolds, 1) << "the proposal's read";
+  ui.AddDialog([&](DialogOperator& op) {
+    EXPECT_EQ(store.locksHeld, 0);
+    op.Click(IDOK);
+  });
+  ASSERT_EQ(dlg->DoModal(), IDOK);
+  EXPECT_EQ(store.lockHolds, 2) << "one hold for the read, the check and the store";
+  EXPECT_EQ(store.locksHeld, 0);
+  ASSERT_EQ(dlg->CreateProgram(), 1);
+  EXPECT_EQ(store.lockHolds, 2) << "the serial was stored at \"Create...\"";
+  EXPECT_EQ(store.unlockedReads, 0);
   EXPECT_EQ(store.unlockedWrites, 0);
+  EXPECT_EQ(StoredValue("Serial Number"), "8\0\0"s);
 }
 
-TEST_F(SerialCounter, ALockNotHadGivesNoName) {
+// A lock that is not had in time is a failure of the program, with the
+// reason, whether it is missed for the proposal or at "Create...".
+TEST_F(SerialCounter, ALockNotHadIsAFailureWithTheReason) {
+  const std::string refusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
+  const std::string failure =
+      "The serial counter of the program names could not be locked, so this program is not created: " + refusal;
   StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
-  store.lockRefusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
-  const auto dlg = MakeDialog();
-  EXPECT_EQ(dlg->CounterFailure,
-            "The serial counter of the program names could not be locked, so this program is not "
-            "created: /cfg/Default/.lock: held by another program for more than 5 seconds");
-  EXPECT_EQ(dlg->CreateProgram(), 0);
+  store.lockRefusal = refusal;
+  const auto unnamed = MakeDialog();
+  EXPECT_EQ(unnamed->FailureDetail, failure.c_str());
+  EXPECT_EQ(unnamed->CreateProgram(), 0);
+
+  store.lockRefusal.clear();
+  const auto named = MakeDialog();
+  EXPECT_TRUE(named->FailureDetail.IsEmpty());
+  ui.AddDialog([&](DialogOperator& op) {
+    store.lockRefusal = refusal;
+    op.Click(IDOK);
+  });
+  EXPECT_EQ(named->DoModal(), IDOK) << "the operator confirmed";
+  EXPECT_EQ(named->FailureDetail, failure.c_str());
+  EXPECT_EQ(named->CreateProgram(), 0);
   EXPECT_TRUE(store.writes.empty());
   EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
+  EXPECT_TRUE(ui.messages.empty()) << "the generation driver shows the failure";
+}
+
+// Another program is given this dialog's proposed name while it is open.
+// The name stays unique, and an operator never gets a name other than the
+// one shown: a name they kept is proposed anew and they confirm again; a
+// name of their own stays; where nobody saw the proposal (no modal run) the
+// free name is taken at once. The counter never turns back.
+TEST_F(SerialCounter, ANameTakenWhileTheDialogIsOpenIsNeverGivenTwice) {
+  const std::string renewed =
+      "Another program was given the name 040907 while this dialog was open. This program is now named 040908: "
+      "press \"Create...\" again to create it under that name.";
+  struct Case {
+    const char* what;
+    bool modal;
+    const char* typed;  // null: the proposal is kept
+    int presses;        // of "Create...", until the dialog closes
+    std::vector<std::string> messages;
+    const char* created;
+    std::string storedAfter;
+  };
+  const Case cases[] = {
+      {"proposal kept", true, nullptr, 2, {renewed}, "040908", "9\0\0"s},
+      {"a name of the operator's own", true, "MINE", 1, {}, "MINE", "9\0\0"s},
+      {"the proposal typed again", true, "040907", 2, {renewed}, "040908", "9\0\0"s},
+      {"nobody saw the proposal", false, nullptr, 0, {}, "040908", "9\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
+    ui.messages.clear();
+    files.RemoveFile("/jobs/bracket.PRG");
+    const auto dlg = MakeDialog();
+    ASSERT_EQ(dlg->ProgramName, "040907");
+    // Meanwhile another program stores 040907's successor.
+    StoreCounter("8\0\0"s, "4\0\0"s, "9\0\0"s);
+    int presses = 0;
+    if (c.modal) {
+      ui.AddDialog([&](DialogOperator& op) {
+        if (c.typed != nullptr) op.TypeText(IDC_PROGRAM_NAME, c.typed);
+        while (!op.HasEnded() && presses < 3) {
+          op.Click(IDOK);
+          ++presses;
+          if (!op.HasEnded()) {
+            // Shown anew, with the focus on it, as after a failed check.
+            EXPECT_EQ(op.Control(IDC_PROGRAM_NAME)->text, "040908");
+            EXPECT_EQ(op.Focus(), IDC_PROGRAM_NAME);
+            ASSERT_NE(op.LastFailedCheck(), nullptr);
+            EXPECT_EQ(op.LastFailedCheck()->text, renewed.c_str());
+            EXPECT_EQ(StoredValue("Serial Number"), "8\0\0"s) << "nothing stored before the operator saw the name";
+          }
+        }
+      });
+      ASSERT_EQ(dlg->DoModal(), IDOK);
+    }
+    EXPECT_EQ(presses, c.presses);
+    EXPECT_EQ(ui.MessageTexts(), c.messages);
+    ASSERT_EQ(dlg->CreateProgram(), 1);
+    const std::vector<uint8_t> bytes = files.FileBytes("/jobs/bracket.PRG");
+    ASSERT_GE(bytes.size(), 6u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6).substr(0, strlen(c.created)), c.created);
+    EXPECT_EQ(StoredValue("Serial Number"), c.storedAfter);
+  }
 }
 
 // A serial that could not be stored would be proposed again, so its program
@@ -215,13 +289,13 @@ TEST_F(SerialCounter, AStoreThatFailsCreatesNoProgram) {
     store.failValue = c.failValue;
     store.failReason = c.failValue.empty() ? "" : c.reason;
     store.refuseWrite = c.refuseWrite;
-    ui.messages.clear();
     const auto dlg = MakeDialog();
     EXPECT_EQ(dlg->CreateProgram(), 0);
     const std::string message =
         std::string("The serial counter of the program names could not be stored, so this program is not created: ") +
         c.reason;
-    ASSERT_EQ(ui.MessageTexts(), std::vector<std::string>{message});
+    EXPECT_EQ(dlg->FailureDetail, message.c_str());
+    EXPECT_TRUE(ui.messages.empty()) << "the generation driver shows it, in one box";
     EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
     EXPECT_EQ(StoredValue("Serial Number"), c.serialAfter);
     EXPECT_EQ(StoredValue("Serial Month"), c.monthAfter);

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,6 +14,7 @@
 #include "support/FileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
+#include "support/UtcDate.h"
 
 namespace {
 
@@ -30,15 +30,6 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
-}
-
-std::string UtcMonthDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d%02d", utc.tm_mon + 1, utc.tm_mday);
-  return text;
 }
 
 class Examples : public ::testing::Test {
@@ -80,7 +71,7 @@ TEST_F(Examples, TablesRebuildFromTheirSourcesToTheCommittedBytes) {
 }
 
 TEST_F(Examples, MillimetreJobWritesOneProgramPerSetup) {
-  const std::string monthDay = UtcMonthDay();
+  const std::string monthDay = pp::test::UtcMonthDay();
   const ProcessResult r = RunJob("bracket-mm.json");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string first = out_.File("bracket.S1P1.PRG");
@@ -149,6 +140,31 @@ TEST_F(Examples, MillimetreJobWritesOneProgramPerSetup) {
   EXPECT_EQ(t[0]["StepValue"], -60.0) << "a bump bend's step value is negated";
   EXPECT_EQ(t[0]["BendAngle"], 150.0) << "90 degrees in three hits of 30";
   EXPECT_EQ(t[1]["TonnageValue"], 350) << "limited to the 35 t press";
+}
+
+// The millimetre job with its second press lacking a maximum bending length
+// and step 6 bent 30 mm off centre: the step's force is still limited to
+// the press, and its warning says both.
+TEST_F(Examples, AnOffCentreBendWithoutMaximumLengthKeepsTheStepsOtherWarning) {
+  json job = json::parse(ReadFileText(ExamplesFolder() + "/bracket-mm.json"));
+  job["machines"][1]["MaxBendingLength"] = 0;
+  job["steps"][5]["Offset"] = -30;
+  job["paths"] = {{"partFile", out_.File("bracket.kvt")},
+                  {"tableFolder", ExamplesFolder() + "/tables"},
+                  {"toolNameFile", ExamplesFolder() + "/tools.txt"}};
+  const std::string path = out_.File("off-centre.json");
+  const std::string text = job.dump();
+  pp::test::WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+  const ProcessResult r = Cli({"run", path, "--ui", "headless"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Please note: [for step number: 6]\n"
+                       "The calculated force is greater than machine maximum tonnage\n"
+                       "The machine maximum bending length is 0, so the force is not corrected for the off-centre "
+                       "bend\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Occurrences(r.err, "Please note"), 1u) << r.err;
+  EXPECT_EQ(DumpJson(out_.File("bracket.S2P2.PRG"))["steps"][1]["TonnageValue"], 350) << "limited to the 35 t press";
 }
 
 TEST_F(Examples, InchJobConvertsToMillimetres) {

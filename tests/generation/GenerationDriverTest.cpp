@@ -266,29 +266,63 @@ TEST_F(GenerationDriverTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
   EXPECT_TRUE(Written().empty());
 }
 
-// While another program holds the serial counter, a run gets no dialog and
-// no name: it is given up as cancelled, with the reason, and the next run
-// tries again.
-TEST_F(GenerationDriverTest, ABusySerialCounterGivesTheRunUpAsCancelled) {
-  store.CreateKey(kSerialKey);
-  store.lockRefusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
-  AddSetup(0);
-  AddSetup(1);
-  AddStep(1);
-  AddStep(2);
-  EXPECT_TRUE(Generate());
+// A serial counter that cannot be locked (for the proposal, or when
+// "Create..." is pressed) or stored fails the generation: one box, the stop
+// icon with the counter's reason as its second line, false for the host and
+// the same reason from PPDriverLastError. Never a run that looks cancelled.
+TEST_F(GenerationDriverTest, ASerialCounterThatCannotBeLockedOrStoredFailsTheGeneration) {
+  const std::string refusal = "/cfg/Default/.lock: held by another program for more than 5 seconds";
   const std::string busy =
-      "The serial counter of the program names could not be locked, so this program is not created: "
-      "/cfg/Default/.lock: held by another program for more than 5 seconds";
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{busy, busy}));
-  EXPECT_TRUE(ui.dialogs.empty()) << "no dialog is shown";
-  const auto closed = events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED);
-  ASSERT_EQ(closed.size(), 2u);
-  EXPECT_EQ(closed[0].value, 2);
-  EXPECT_EQ(closed[0].text, busy);
-  EXPECT_TRUE(Written().empty());
-  EXPECT_TRUE(store.writes.empty());
-  EXPECT_STREQ(buffer, "untouched");
+      "The serial counter of the program names could not be locked, so this program is not created: " + refusal;
+  const std::string full = "/cfg/Default/Serial Number: No space left on device";
+  const std::string notStored =
+      "The serial counter of the program names could not be stored, so this program is not created: " + full;
+  enum class When { kProposal, kCreate, kStore };
+  struct Case {
+    const char* what;
+    When when;
+    size_t dialogs;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"locked while the name is proposed", When::kProposal, 0, busy},
+      {"locked when Create... is pressed", When::kCreate, 1, busy},
+      {"the store fails", When::kStore, 1, notStored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setups.SetSize(0);
+    steps.SetSize(0);
+    ui.messages.clear();
+    ui.dialogs.clear();
+    events.events.clear();
+    store.CreateKey(kSerialKey);
+    store.lockRefusal = c.when == When::kProposal ? refusal : "";
+    store.failValue = c.when == When::kStore ? "Serial Number" : "";
+    store.failReason = c.when == When::kStore ? full : "";
+    if (c.dialogs > 0) {
+      ui.AddDialog([&](DialogOperator& op) {
+        if (c.when == When::kCreate) store.lockRefusal = refusal;
+        op.Click(IDOK);
+      });
+    }
+    AddSetup(0);
+    AddSetup(1);
+    AddStep(1);
+    AddStep(2);
+    EXPECT_FALSE(Generate());
+    ASSERT_EQ(ui.messages.size(), 1u) << "one failure, one box";
+    EXPECT_EQ(ui.messages[0].text, "program created failed !\n" + c.reason);
+    EXPECT_EQ(ui.messages[0].style, 0x10u) << "the stop icon";
+    EXPECT_EQ(PPDriverLastError(), c.reason);
+    EXPECT_EQ(ui.dialogs.size(), c.dialogs) << "no further run is tried";
+    for (const auto& closed : events.OfKind(PPDRIVER_EVENT_DIALOG_CLOSED)) EXPECT_EQ(closed.value, 1);
+    EXPECT_TRUE(Written().empty());
+    EXPECT_STREQ(buffer, "untouched");
+    store.lockRefusal.clear();
+    store.failValue.clear();
+    store.failReason.clear();
+  }
 }
 
 }  // namespace

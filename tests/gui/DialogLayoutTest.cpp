@@ -1,7 +1,7 @@
 // The program creation dialog's window, built in this process on a private
 // X server: every control where the template puts it, of its kind, with
-// its label, access and visibility, Tab going the template's way, and the
-// window following its control model.
+// its label, access and visibility, in the desktop's font, Tab going the
+// template's way, and the window following its control model.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <wx/choice.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "XvfbDisplay.h"
@@ -21,6 +23,7 @@
 #include "platform/Dialog.h"
 #include "platform/DialogOperator.h"
 #include "resources/DialogTemplate.h"
+#include "support/DialogCases.h"
 
 namespace {
 
@@ -125,14 +128,39 @@ TEST_F(DialogLayout, EveryControlStandsWhereTheTemplatePutsItInUnitsOfTheFont) {
   EXPECT_EQ(window->GetDefaultItem(), window->ControlWindow(IndexOf(1))) << "Enter presses \"Create...\"";
 }
 
-TEST_F(DialogLayout, TabGoesFromControlToControlInTemplateOrderPassingReadOnlyFieldsBy) {
+// The same rule as on every interface: the focus starts at the first control
+// and Tab goes through the template's tab stops, read-only fields included.
+TEST_F(DialogLayout, TheFocusStartsAtTheFirstControlAndTabGoesTheTemplatesWay) {
   std::vector<int32_t> stops;
   for (wxWindow* child : window->GetChildren()) {
     if (!child->IsShown() || !child->AcceptsFocusFromKeyboard()) continue;
     for (int32_t i = 0; i < Template().controlCount; ++i)
       if (window->ControlWindow(static_cast<size_t>(i)) == child) stops.push_back(Template().controls[i].id);
   }
-  EXPECT_EQ(stops, (std::vector<int32_t>{1005, 1080, 1081, 1009, 1084, 1011, 1012, 1013, 1014, 1, 2}));
+  EXPECT_EQ(stops, pp::test::dialogcases::TabOrder());
+
+  dialog.GetControlModel().FocusFirst();
+  window->ShowModel();
+  EXPECT_EQ(op.Focus(), pp::test::dialogcases::TabOrder().front()) << "the window keeps the focus where it starts";
+}
+
+// The template asks for an 8-point font; the desktop's dialogs use a larger
+// one, and so does the window, measuring its dialog units in it.
+TEST_F(DialogLayout, TheTextIsAsLargeAsTheDesktopsOwnDialogs) {
+  const wxFont desktop = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  ASSERT_TRUE(desktop.IsOk());
+  ASSERT_GT(desktop.GetFractionalPointSize(), Template().fontPoints) << "a desktop font larger than the template's";
+  EXPECT_EQ(window->GetFont().GetFractionalPointSize(), desktop.GetFractionalPointSize());
+  EXPECT_EQ(window->ControlWindow(IndexOf(1080))->GetFont().GetFractionalPointSize(),
+            desktop.GetFractionalPointSize());
+  wxClientDC dc(window);
+  dc.SetFont(desktop);
+  wxCoord width = 0;
+  wxCoord height = 0;
+  dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &width, &height);
+  const pp::gui::BaseUnits expected = pp::gui::BaseUnitsOf(width, dc.GetCharHeight());
+  EXPECT_EQ(window->Units().cx, expected.cx);
+  EXPECT_EQ(window->Units().cy, expected.cy);
 }
 
 TEST_F(DialogLayout, TheWindowShowsWhatTheModelHolds) {
@@ -162,27 +190,6 @@ TEST_F(DialogLayout, ClosingTheWindowCancelsTheDialog) {
   EXPECT_TRUE(op.HasEnded());
   EXPECT_EQ(op.Result(), IDCANCEL);
   EXPECT_EQ(op.LastFailedCheck(), nullptr) << "no data exchange";
-}
-
-TEST(UsableFocus, AReadOnlyOrMissingFocusMovesOnToTheNextFieldOrList) {
-  CDialog dialog(IDD_PROGRAM_CREATION);
-  pp::ControlModel& model = dialog.GetControlModel();
-  struct Case {
-    int32_t from;
-    int32_t to;
-  } const cases[] = {
-      {1000, 1080},  // setup name: the first field the operator can use
-      {0, 1080},     // no focus
-      {1089, 1009},  // total steps: on past date and thickness to the list
-      {1081, 1081},  // a usable field keeps it
-      {1111, 1014},  // holder rev: the spacer's converted name
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.from);
-    EXPECT_EQ(pp::gui::UsableFocus(model, c.from), c.to);
-  }
-  model.SetVisible(1014, false);
-  EXPECT_EQ(pp::gui::UsableFocus(model, 1111), 1080) << "a hidden field is passed by, wrapping round";
 }
 
 }  // namespace

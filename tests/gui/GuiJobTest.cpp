@@ -19,8 +19,10 @@
 
 #include "XvfbDisplay.h"
 #include "progfile/ProgramFileReader.h"
+#include "support/DialogCases.h"
 #include "support/FileBytes.h"
 #include "support/TestPaths.h"
+#include "support/UtcDate.h"
 
 namespace {
 
@@ -36,14 +38,6 @@ const std::string kChooserTitle = "Select Folder:";
 const std::string kCreated = "The program is created, you can now use Tarvoline to send it to the control.";
 // Three bends and the default step the dialog appends.
 constexpr uintmax_t kProgramSize = 124 + 144 * (3 + 1);
-
-pp::progfile::ProgramFile ReadProgram(const std::string& path) {
-  const std::vector<uint8_t> bytes = pp::test::ReadFileBytes(path);
-  pp::progfile::ProgramFile file;
-  CString problem;
-  EXPECT_TRUE(pp::progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, &problem)) << path;
-  return file;
-}
 
 std::vector<std::string> ProgramFilesUnder(const std::string& folder) {
   std::vector<std::string> found;
@@ -62,9 +56,7 @@ std::pair<int, int> PngSize(const std::string& path) {
   return {big32(16), big32(20)};
 }
 
-bool AllDigits(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
+
 
 class GuiJob : public testing::Test {
  protected:
@@ -167,8 +159,11 @@ class GuiJob : public testing::Test {
   }
   // Opens the folder chooser with the "..." button and types `path` into
   // its location field; Enter is left to the caller.
-  unsigned long OpenChooserAt(const std::string& path) {
-    display->Keys({"shift+Tab", "space"});  // from the program name back to "..."
+  unsigned long OpenChooserAt(const std::string& path, int32_t from) {
+    // Tab from control `from` to "...".
+    display->Keys(std::vector<std::string>(
+        static_cast<size_t>(pp::test::dialogcases::TabsFromTo(from, 1005)), "Tab"));
+    display->Keys({"space"});
     const unsigned long chooser = display->WaitForWindow(kChooserTitle);
     if (chooser == 0 || !display->Focus(chooser)) return 0;
     display->Keys({"ctrl+l"});
@@ -206,66 +201,79 @@ class GuiJob : public testing::Test {
 
 XvfbDisplay* GuiJob::display = nullptr;
 
-TEST_F(GuiJob, AProgramNameStopsAtSixCharactersAndCreateWritesTheProgram) {
+// The shared dialog cases (tests/support/DialogCases.h) with real keys. The
+// window's texts and focus cannot be read from outside its process, so the
+// test follows the focus by the tab order and the cases' steps, and checks
+// the messages, the result and the program; the window's own tab stops and
+// focus are checked in this process (DialogLayoutTest.cpp).
+TEST_F(GuiJob, TheSharedCases) {
+  namespace cases = pp::test::dialogcases;
+  using Kind = cases::Action::Kind;
+  const std::string proposed = pp::test::UtcMonthDay() + "00";  // a fresh counter
+  for (const cases::Case& c : cases::Cases()) {
+    SCOPED_TRACE(c.name);
+    job.Kill();
+    std::error_code ignored;
+    fs::remove(dir + "/bracket.PRG", ignored);
+    fs::remove_all(KeyFolder(), ignored);
+    fs::create_directories(KeyFolder());
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    int32_t focus = cases::TabOrder().front();
+    const auto tabTo = [&](int32_t control) {
+      display->Keys(std::vector<std::string>(static_cast<size_t>(cases::TabsFromTo(focus, control)), "Tab"));
+      focus = control;
+    };
+    for (const cases::Step& step : c.steps) {
+      const cases::Action& a = step.action;
+      switch (a.kind) {
+        case Kind::kTypeInto:
+          tabTo(a.control);
+          display->Type(a.text);
+          break;
+        case Kind::kTypeHere: display->Type(a.text); break;
+        case Kind::kChoose:
+          tabTo(a.control);
+          display->Keys({"space"});  // opens the list, a window of its own named after the program
+          ASSERT_NE(display->WaitForWindow(kBoxTitle), 0u) << "the list opens";
+          display->Keys(std::vector<std::string>(static_cast<size_t>(a.entry), "Down"));
+          display->Keys({"Return"});
+          ASSERT_TRUE(display->WaitUntilGone(kBoxTitle)) << "choosing closes the list";
+          break;
+        case Kind::kCreate: display->Keys({"Return"}); break;
+        case Kind::kCancel: display->Keys({"Escape"}); break;
+      }
+      for (const std::string& message : step.messages) ASSERT_NO_FATAL_FAILURE(CloseMessage(message));
+      if (step.focus != 0) focus = step.focus;
+    }
+    ASSERT_EQ(job.Wait(10), 0) << Output() << Errors();
+    EXPECT_EQ(Reported("dialog closed"), c.created ? "1" : "2") << Output();
+    std::vector<std::string> messages;
+    std::istringstream lines(Output());
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("message box: ", 0) == 0) messages.push_back(line.substr(13));
+    EXPECT_EQ(messages, cases::Messages(c)) << Output();
+    cases::ExpectOutcome(c, dir + "/bracket.PRG", proposed);
+  }
+}
+
+// A picture of the dialog as the operator sees it (docs/gui-dialog.png is
+// one), laid out in the desktop's font.
+TEST_F(GuiJob, APictureOfTheDialogAsTheOperatorSeesIt) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  // The dialog opens on the program name with its text selected: typing
-  // replaces it, and the seventh character is refused.
-  display->Type("abcdefg");
-  // A picture of the dialog as the operator sees it (docs/gui-dialog.png is one).
   const std::string shot = dir + "/gui-dialog.png";
   ASSERT_TRUE(display->Screenshot(dialog, shot));
   EXPECT_EQ(PngSize(shot), display->WindowSize(dialog));
   std::error_code ignored;
   fs::copy_file(shot, pp::test::BinaryDir() + "/gui-dialog.png", fs::copy_options::overwrite_existing, ignored);
-  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
-  EXPECT_EQ(Reported("result"), "true") << Output();
-  EXPECT_EQ(Reported("returned path"), Part()) << Output();
-  EXPECT_EQ(Reported("program written"), dir + "/bracket.PRG") << Output();
-  EXPECT_EQ(Reported("dialog closed"), "1") << Output();
-
-  const std::string program = dir + "/bracket.PRG";
-  ASSERT_TRUE(fs::exists(program));
-  EXPECT_EQ(fs::file_size(program), kProgramSize);
-  const pp::progfile::ProgramFile file = ReadProgram(program);
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ProgramName), "ABCDEF");
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.PartReference), "BRACKET");
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ConvPunchName), "P88A");
-  EXPECT_EQ(file.header.MaterialNumber, 1);
-  EXPECT_EQ(file.header.HardnessValue, 40);
-  ASSERT_EQ(file.steps.size(), 4u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_LT(file.steps[i].Y1, 0.0f) << "step " << i + 1 << " has its depth";
-  EXPECT_TRUE(SerialStored());
-}
-
-TEST_F(GuiJob, ChoosingAL1SetsTheHardnessAndPutsTheProposedValuesBack) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  // An edit that the material change replaces with the member's value.
-  display->Type("XYZ");
-  // Tab passes the read-only fields by: part reference, then the list.
-  display->Keys({"Tab", "Tab", "space"});
-  // The open list is a window of its own, named after the program too.
-  ASSERT_NE(display->WaitForWindow(kBoxTitle), 0u) << "the list opens";
-  display->Keys({"Down", "Return"});
-  ASSERT_TRUE(display->WaitUntilGone(kBoxTitle)) << "choosing closes the list";
-  // Back in the dialog, the hardness field is next: Enter there creates.
-  display->Keys({"Tab"});
-  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
-  EXPECT_EQ(Reported("result"), "true") << Output();
-
-  const pp::progfile::ProgramFile file = ReadProgram(dir + "/bracket.PRG");
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.MaterialName), "AL1");
-  EXPECT_EQ(file.header.MaterialNumber, 2);
-  EXPECT_EQ(file.header.HardnessValue, 33);
-  const std::string name = pp::progfile::TextFieldValue(file.header.ProgramName).GetString();
-  EXPECT_TRUE(AllDigits(name) && name.size() == 6) << "the proposed name, not XYZ: " << name;
-  for (size_t i = 0; i < 3; ++i) EXPECT_LT(file.steps[i].Y1, 0.0f) << "step " << i + 1 << " has its depth";
+  display->Keys({"Escape"});
+  EXPECT_EQ(job.Wait(10), 0) << Output() << Errors();
 }
 
 TEST_F(GuiJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
   const std::string out = dir + "/out";
   fs::create_directory(out);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  const unsigned long first = OpenChooserAt(out);
+  const unsigned long first = OpenChooserAt(out, 1000);
   ASSERT_NE(first, 0u);
   ASSERT_TRUE(EnterInChooser(first, [this] { return display->WaitUntilGone(kChooserTitle, 0); }))
       << "an existing folder is taken";
@@ -273,8 +281,7 @@ TEST_F(GuiJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
   // The chooser takes only folders: a file's path leaves it open, and
   // cancelling it changes nothing.
   ASSERT_TRUE(display->Focus(dialog));
-  display->Keys({"Tab"});  // to the program name, where OpenChooserAt starts
-  const unsigned long chooser = OpenChooserAt(dir + "/tools.txt");
+  const unsigned long chooser = OpenChooserAt(dir + "/tools.txt", 1005);
   ASSERT_NE(chooser, 0u);
   unsigned long notice = 0;
   ASSERT_TRUE(EnterInChooser(chooser, [&] { return (notice = ChooserNotice(chooser)) != 0; }))
@@ -303,7 +310,7 @@ TEST_F(GuiJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
 TEST_F(GuiJob, EscapeAndCancelWriteNothingAndShowNoMessage) {
   const std::vector<std::vector<std::string>> ways = {
       {"Escape"},
-      {"shift+Tab", "shift+Tab", "space"},  // back past "..." round to "Cancel"
+      {"shift+Tab", "space"},  // from the first control back round to "Cancel"
   };
   for (const std::vector<std::string>& keys : ways) {
     SCOPED_TRACE(keys.front());
@@ -320,26 +327,6 @@ TEST_F(GuiJob, EscapeAndCancelWriteNothingAndShowNoMessage) {
     EXPECT_FALSE(Printed("program written:", 0)) << Output();
     EXPECT_TRUE(ProgramFilesUnder(dir).empty());
     EXPECT_FALSE(SerialStored());
-  }
-}
-
-TEST_F(GuiJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
-  for (const char* refused : {"0", "1001"}) {
-    SCOPED_TRACE(refused);
-    job.Kill();
-    ASSERT_NO_FATAL_FAILURE(Launch());
-    display->Keys({"Tab", "Tab", "Tab"});  // part reference, material, hardness
-    display->Type(refused);
-    display->Keys({"Return"});
-    ASSERT_NO_FATAL_FAILURE(CloseMessage("Enter a number between 1 and 1000."));
-    EXPECT_NE(display->WaitForWindow(kCaption, 0), 0u) << "the dialog stays open";
-    EXPECT_TRUE(ProgramFilesUnder(dir).empty());
-    // The focus is on the hardness with its text selected: typing replaces it.
-    display->Type("45");
-    ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
-    EXPECT_EQ(Reported("result"), "true") << Output();
-    EXPECT_EQ(ReadProgram(dir + "/bracket.PRG").header.HardnessValue, 45);
-    fs::remove(dir + "/bracket.PRG");
   }
 }
 
@@ -397,7 +384,8 @@ TEST_F(GuiJob, TheStopMessageShowsTheErrorIconAndAPlainMessageNone) {
   // The command-line host's boxes carry its name.
   const std::string title = "ppdriver";
 
-  display->Keys({"Tab", "Tab", "Tab"});  // part reference, material, hardness
+  display->Keys(std::vector<std::string>(static_cast<size_t>(pp::test::dialogcases::TabsFromTo(1000, 1084)),
+                                         "Tab"));  // to the hardness
   display->Type("0");
   display->Keys({"Return"});
   const unsigned long plain = display->WaitForWindow(title);

@@ -261,9 +261,10 @@ TEST_F(PosixUserStoreTest, AValueThatIsNoSmallFileReadsAsMissing) {
   }
 }
 
-// Where the user may not write the key, it opens for reading only. As root a
-// folder's permissions stop nothing, so the check runs in a child that has
-// given up root (it always runs, in CI too).
+// Where the user may not write the key, it opens for reading only, and its
+// lock, which cannot be made there, is refused with the system's reason for
+// that. As root a folder's permissions stop nothing, so the checks run in a
+// child that has given up root (they always run, in CI too).
 TEST(PosixUserStoreAccess, RefusesWriteAccessWhereTheUserMayNotWrite) {
   // Under /tmp, so that the user the child becomes can reach the store
   // whatever the folders above the build allow.
@@ -276,26 +277,38 @@ TEST(PosixUserStoreAccess, RefusesWriteAccessWhereTheUserMayNotWrite) {
   const fs::path locked = top / "Locked";
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  // The child reports what it saw in its exit status: bit 0 write refused, bit 1 read allowed.
+  // The child reports what it saw on a pipe: "w" when write access was
+  // refused, "r" when read access was granted, then the lock's refusal.
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::close(report[0]);
     if (::geteuid() == 0) {
       // Any user but root; the folders above the store let everyone pass.
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
     }
-    int seen = 0;
-    if (store.OpenKey("Locked", true) == nullptr) seen |= 1;
-    if (store.OpenKey("Locked", false) != nullptr) seen |= 2;
-    ::_exit(seen);
+    std::string seen;
+    if (store.OpenKey("Locked", true) == nullptr) seen += "w";
+    if (store.OpenKey("Locked", false) != nullptr) seen += "r";
+    std::string reason;
+    if (store.Lock("Locked", 0, &reason) == nullptr) seen += " " + reason;
+    (void)!::write(report[1], seen.data(), seen.size());
+    ::_exit(0);
   }
+  ::close(report[1]);
+  std::string seen;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+  ::close(report[0]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   fs::remove_all(top);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 100) << "the child could not give up root";
-  EXPECT_EQ(WEXITSTATUS(status) & 1, 1) << "write access must be refused";
-  EXPECT_EQ(WEXITSTATUS(status) & 2, 2) << "read access must be granted";
+  EXPECT_EQ(seen, "wr " + (locked / pp::PosixUserStore::kLockFileName).string() + ": Permission denied")
+      << "write access refused, read access granted, and the lock refused for the true reason";
 }
 
 TEST(PosixUserStoreRoot, ComesFromTheEnvironment) {
@@ -310,6 +323,13 @@ TEST(PosixUserStoreRoot, ComesFromTheEnvironment) {
   EXPECT_EQ(pp::PosixUserStore::RootFromEnvironment(), "/home/operator/.config");
   ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(pp::PosixUserStore::RootFromEnvironment(), "/home/operator/.config");
+  // A relative HOME would put the store below the current folder: none.
+  for (const char* home : {"relative/home", ".", ""}) {
+    ::setenv("HOME", home, 1);
+    EXPECT_EQ(pp::PosixUserStore::RootFromEnvironment(), "") << home;
+  }
+  ::unsetenv("HOME");
+  EXPECT_EQ(pp::PosixUserStore::RootFromEnvironment(), "");
   savedConfig ? ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
   savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
 }

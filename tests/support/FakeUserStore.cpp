@@ -8,6 +8,7 @@ class FakeKey : public UserStoreKey {
       : m_store(store), m_path(std::move(path)), m_forWrite(forWrite) {}
 
   bool Read(const char* name, std::string* data) override {
+    if (m_store.locksHeld == 0) ++m_store.unlockedReads;
     return m_store.Get(m_path, name, data);
   }
 
@@ -31,7 +32,9 @@ class FakeKey : public UserStoreKey {
 
 class FakeLock : public UserStoreLock {
  public:
-  explicit FakeLock(FakeUserStore& store) : m_store(store) { ++m_store.locksHeld; }
+  explicit FakeLock(FakeUserStore& store) : m_store(store) {
+    if (m_store.locksHeld++ == 0) ++m_store.lockHolds;
+  }
   ~FakeLock() override { --m_store.locksHeld; }
 
  private:

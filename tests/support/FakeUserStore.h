@@ -35,8 +35,12 @@ class FakeUserStore : public UserStore {
   // Writes of the value `failValue` fail with `failReason` while it is set.
   std::string failValue;
   std::string failReason;
-  // Locks held right now, and the writes made while none was held.
+  // Locks held right now; how often the lock was taken while none was held
+  // (each such hold ends when the last holder lets go); and the reads and
+  // writes made while none was held.
   int locksHeld = 0;
+  int lockHolds = 0;
+  int unlockedReads = 0;
   int unlockedWrites = 0;
   // Every successful write through a key, as "key|name", in order.
   std::vector<std::string> writes;

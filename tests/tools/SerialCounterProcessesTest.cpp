@@ -1,6 +1,9 @@
 // Programs generated at the same time by several processes of one user: the
 // daily serial counter gives every program a name of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +94,35 @@ TEST(SerialCounterProcesses, ProgramsMadeAtTheSameTimeGetNamesOfTheirOwn) {
   EXPECT_EQ(Value(key, "Serial Number"), value(20 + kProcesses));
   EXPECT_EQ(Value(key, "Serial Month"), month);
   EXPECT_EQ(Value(key, "Serial Day"), day);
+}
+
+// A counter lock that another program holds for longer than anybody should
+// (stopped in the middle of a store, say) is a failure of the run, reported
+// with the reason: exit status 1, never a run that reads as cancelled.
+TEST(SerialCounterProcesses, ALockHeldTooLongFailsTheRunWithTheReason) {
+  if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+  pp::test::TempDir jobs;
+  pp::test::TempDir config;
+  const fs::path key = fs::path(config.path()) / "Software/Grendavik/QuarnelixCommon/Default";
+  fs::create_directories(key);
+  const std::string lockFile = (key / ".lock").string();
+  const int held = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  const std::string job = jobs.File("job.json");
+  std::ofstream(job) << OneProgramJob(jobs.File("part.kvt")).dump(2);
+  const pp::test::ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"run", job, "--ui", "headless"},
+                                                         {"XDG_CONFIG_HOME=" + config.path(), "PPDRIVER_UI="});
+  ::close(held);
+  const std::string reason = "The serial counter of the program names could not be locked, so this program is not "
+                             "created: " + lockFile + ": held by another program for more than 5 seconds";
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("program created failed !\n" + reason + "\n"), std::string::npos) << "the message" << r.err;
+  EXPECT_NE(r.err.find("job.json: the generation failed: " + reason + "\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("cancelled"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(jobs.File("part.PRG")));
+  EXPECT_FALSE(fs::exists(key / "Serial Number"));
 }
 
 }  // namespace

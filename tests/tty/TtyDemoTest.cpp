@@ -13,6 +13,7 @@
 
 #include "TmuxSession.h"
 #include "TtyScreen.h"
+#include "support/DialogCases.h"
 #include "support/FileBytes.h"
 
 namespace {
@@ -93,6 +94,15 @@ class TtyDemo : public DemoFolder, public TtyScreen {
     ASSERT_TRUE(tmux.Start(command, cols, rows, {"PPDRIVER_UI=" + ui}));
     ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
   }
+  // Presses Tab as often as it takes from control `from` to control `to`.
+  void TabFromTo(int32_t from, int32_t to) {
+    tmux.Keys(std::vector<std::string>(static_cast<size_t>(pp::test::dialogcases::TabsFromTo(from, to)), "Tab"));
+  }
+  // From the first control, where the form opens, to the program name.
+  void ToProgramName() {
+    TabFromTo(1000, 1080);
+    ASSERT_TRUE(CursorOn("Program Name")) << Show(screen);
+  }
   // Confirms the message box that follows a created program.
   void CloseCreatedBox() {
     ASSERT_TRUE(tmux.WaitForText("The program is created:", &screen)) << Show(screen);
@@ -114,10 +124,17 @@ class TtyDemo : public DemoFolder, public TtyScreen {
 
 TEST_F(TtyDemo, TypingStopsAtTheInputLimitAndEnterCreates) {
   Launch("");
-  // The form opens on the program name with its text selected.
-  EXPECT_TRUE(CursorOn("Program Name")) << Show(screen);
+  // The form opens on the first control; Tab on to the program name selects its text.
+  EXPECT_TRUE(CursorOn("Setup Name")) << Show(screen);
+  ASSERT_NO_FATAL_FAILURE(ToProgramName());
   tmux.Type("ABCDEFGHIJ");
   ASSERT_TRUE(Shows("Program Name", "ABCDEF")) << Show(screen);
+  // Not silently: the bottom line says why the rest did not go in, until the next key.
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return !s.empty() && s.back().find(
+      "Program Name: at most 6 characters") != std::string::npos; }, &screen)) << Show(screen);
+  tmux.Keys({"Left"});
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return !s.empty() && s.back().find("Tab/Shift-Tab") !=
+      std::string::npos; }, &screen)) << Show(screen);
   tmux.Keys({"Enter"});
   // Both lines of the box, which is shown after the dialog has ended.
   ASSERT_TRUE(ShowsAll({"The program is created:", dir + "/bracket.PRG"})) << Show(screen);
@@ -152,6 +169,7 @@ TEST_F(TtyDemo, TextsBeyondAsciiShowInTheTerminalsEncodingAndComeBackAsLatin1) {
     ASSERT_TRUE(tmux.Start(command, 80, 24, {"PPDRIVER_UI=tty", std::string("LC_ALL=") + c.locale})) << c.locale;
     ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << c.locale << Show(screen);
     EXPECT_TRUE(Shows("Setup Name", c.shows)) << c.locale << Show(screen);
+    ASSERT_NO_FATAL_FAILURE(ToProgramName());
     tmux.Type(c.typed);
     ASSERT_TRUE(Shows("Program Name", c.shownName)) << c.locale << Show(screen);
     tmux.Keys({"Enter"});
@@ -163,7 +181,7 @@ TEST_F(TtyDemo, TextsBeyondAsciiShowInTheTerminalsEncodingAndComeBackAsLatin1) {
 
 TEST_F(TtyDemo, ChoosingAMaterialRunsTheSelectionHandler) {
   Launch("");
-  tmux.Keys({"Tab", "Tab"});
+  TabFromTo(1000, 1009);
   ASSERT_TRUE(tmux.WaitForText("F4: open the list", &screen)) << Show(screen);
   // F4 opens the list, Esc closes it unchanged.
   tmux.Keys({"F4"});
@@ -176,12 +194,12 @@ TEST_F(TtyDemo, ChoosingAMaterialRunsTheSelectionHandler) {
   ASSERT_TRUE(tmux.WaitForText("AL1", &screen)) << Show(screen);
   tmux.Keys({"Down", "Enter"});
   ASSERT_TRUE(Shows({{"Hardness", "33"}, {"Material Name", "AL1"}})) << Show(screen);
-  // Enter opens it too.
-  tmux.Keys({"Enter"});
+  tmux.Keys({"F4"});
   ASSERT_TRUE(tmux.WaitForText("C.R.S.", &screen)) << Show(screen);
   tmux.Keys({"Down", "Down", "Enter"});
   ASSERT_TRUE(Shows({{"Hardness", "60"}, {"Material Name", "S.S."}})) << Show(screen);
-  tmux.Keys({"Tab", "Enter"});
+  // Enter on the list presses "Create...", as in a field.
+  tmux.Keys({"Enter"});
   CloseCreatedBox();
   ASSERT_TRUE(StatusHas("done")) << Status();
   EXPECT_EQ(Result(1)["MaterialName"], "S.S.");
@@ -192,7 +210,8 @@ TEST_F(TtyDemo, ChoosingAMaterialRunsTheSelectionHandler) {
 TEST_F(TtyDemo, TheFolderButtonAsksForAFolder) {
   std::filesystem::create_directory(dir + "/chosen");
   Launch("");
-  tmux.Keys({"BTab", "Enter"});
+  TabFromTo(1000, 1005);
+  tmux.Keys({"Enter"});
   ASSERT_TRUE(ShowsAll({"Select Folder:", dir + "/", "Esc: cancel"})) << "starts at the file's folder" << Show(screen);
   tmux.Keys({"C-u"});
   tmux.Type(dir + "/chosen");
@@ -229,6 +248,7 @@ TEST_F(TtyDemo, CancelCreatesNothingAndTheNextDialogStillWorks) {
   ASSERT_TRUE(StatusHas("dialog 1: 2")) << Status();
   // The second dialog takes the terminal again.
   ASSERT_TRUE(tmux.WaitForText(kCaption, &screen)) << Show(screen);
+  ASSERT_NO_FATAL_FAILURE(ToProgramName());
   tmux.Type("SECOND");
   ASSERT_TRUE(Shows("Program Name", "SECOND")) << Show(screen);
   tmux.Keys({"Enter"});
@@ -242,11 +262,13 @@ TEST_F(TtyDemo, CancelCreatesNothingAndTheNextDialogStillWorks) {
 
 TEST_F(TtyDemo, AHardnessOutOfRangeIsRefusedWithTheCursorLeftOnIt) {
   Launch("");
-  tmux.Keys({"Tab", "Tab", "Tab"});
+  TabFromTo(1000, 1084);
+  ASSERT_TRUE(CursorOn("Hardness")) << Show(screen);
   tmux.Type("0");
   ASSERT_TRUE(Shows("Hardness", "0")) << Show(screen);
   tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Enter a number between 1 and 1000.", &screen)) << Show(screen);
+  // The box hides the form: the message names its field.
+  ASSERT_TRUE(tmux.WaitForText("Hardness: Enter a number between 1 and 1000.", &screen)) << Show(screen);
   tmux.Keys({"Enter"});
   ASSERT_TRUE(Gone("Enter a number between")) << Show(screen);
   EXPECT_TRUE(CursorOn("Hardness")) << Show(screen);
@@ -262,7 +284,8 @@ TEST_F(TtyDemo, AHardnessOutOfRangeIsRefusedWithTheCursorLeftOnIt) {
 
 TEST_F(TtyDemo, AnExceptionFromAHandlerRestoresTheTerminal) {
   Launch("--throw-in-browse");
-  tmux.Keys({"BTab", "Enter"});
+  TabFromTo(1000, 1005);
+  tmux.Keys({"Enter"});
   ASSERT_TRUE(StatusHas("exception: the folder choice failed")) << Status();
   ExpectTerminalRestored();
 }
@@ -289,7 +312,7 @@ TEST_F(TtyDemo, AutoChoosesTheFormOnATerminal) {
   Launch("--no-browse", "auto");
   EXPECT_TRUE(Contains(screen, "Tab/Shift-Tab")) << Show(screen);
   EXPECT_FALSE(Contains(screen, "[...]")) << "the hidden button is not drawn" << Show(screen);
-  tmux.Keys({"BTab"});  // from the program name past the hidden button to the last control
+  tmux.Keys({"BTab"});  // from the first control round to the last
   ASSERT_TRUE(tmux.WaitForText("Enter or Space: Cancel", &screen)) << Show(screen);
   tmux.Keys({"Escape"});
   ASSERT_TRUE(StatusHas("done")) << Status();

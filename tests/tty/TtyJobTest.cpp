@@ -1,7 +1,10 @@
 // The real program creation dialog at a terminal: tty_job loads a job
 // through the exports and generates it on the "tty" interface inside a tmux
 // pseudo-terminal; the tests work the dialog with keys and check the screen,
-// the program file and what the host got back.
+// the program file and what the host got back. What every operator
+// interface does alike is in the shared cases (DialogCasesTest.cpp); these
+// are the terminal's own: its folder prompt, the command-line host's log,
+// what its bottom line and its boxes say.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include "TtyScreen.h"
 #include "benddata/TableFileFormat.h"
 #include "progfile/ProgramFileReader.h"
+#include "support/DialogCases.h"
 #include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
@@ -107,7 +111,7 @@ class TtyJob : public testing::Test, public TtyScreen {
                                 "; echo \"exit status: $?\"; sleep 60";
     ASSERT_TRUE(tmux.Start(command, 80, 24, {"XDG_CONFIG_HOME=" + dir + "/config"}));
     ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
-    ASSERT_TRUE(CursorOn("Program Name")) << "the form opens on the program name";
+    ASSERT_TRUE(CursorOn("Setup Name")) << "the form opens on its first control";
     proposedName = FieldAfter(screen, "Program Name");
   }
 
@@ -137,64 +141,12 @@ class TtyJob : public testing::Test, public TtyScreen {
   std::string proposedName;
 };
 
-TEST_F(TtyJob, AProgramNameStopsAtSixCharactersAndCreateWritesTheProgram) {
-  Launch();
-  EXPECT_EQ(proposedName.size(), 6u) << Show(screen);
-  EXPECT_EQ(FieldAfter(screen, "File Name"), dir + "/bracket.PRG");
-  tmux.Type("abcdefghij");
-  ASSERT_TRUE(Shows("Program Name", "abcdef")) << Show(screen);
-  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
-  ASSERT_NO_FATAL_FAILURE(WaitForReport());
-  EXPECT_EQ(Reported("result"), "true") << Show(screen);
-  EXPECT_EQ(Reported("returned path"), Part()) << Show(screen);
-  EXPECT_EQ(Reported("program written"), dir + "/bracket.PRG") << Show(screen);
-  EXPECT_TRUE(Contains(screen, "message box: " + kCreated.substr(0, 40))) << Show(screen);
-  EXPECT_EQ(Reported("exit status"), "0");
-
-  const std::string program = dir + "/bracket.PRG";
-  ASSERT_TRUE(fs::exists(program));
-  EXPECT_EQ(fs::file_size(program), kProgramSize);
-  const pp::progfile::ProgramFile file = ReadProgram(program);
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ProgramName), "ABCDEF");
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.PartReference), "BRACKET");
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ConvPunchName), "P88A");
-  EXPECT_EQ(file.header.MaterialNumber, 1);
-  EXPECT_EQ(file.header.HardnessValue, 40);
-  ASSERT_EQ(file.steps.size(), 4u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_LT(file.steps[i].Y1, 0.0f) << "step " << i + 1 << " has its depth";
-  EXPECT_TRUE(SerialStored());
-}
-
-TEST_F(TtyJob, ChoosingAL1SetsTheHardnessAndPutsTheProposedValuesBack) {
-  Launch();
-  ASSERT_TRUE(Shows({{"Material Name", "C.R.S."}, {"Hardness", "40"}})) << Show(screen);
-  // An edit that the material change replaces with the member's value.
-  tmux.Type("XYZ");
-  ASSERT_TRUE(Shows("Program Name", "XYZ")) << Show(screen);
-  tmux.Keys({"Tab", "Tab"});
-  ASSERT_TRUE(tmux.WaitForText("F4: open the list", &screen)) << Show(screen);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(ShowsAll({"AL1", "AL2", "S.S."})) << Show(screen);
-  tmux.Keys({"Down", "Enter"});
-  ASSERT_TRUE(Shows({{"Material Name", "AL1"}, {"Hardness", "33"}, {"Program Name", proposedName}})) << Show(screen);
-  tmux.Keys({"Tab"});  // to the hardness field
-  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
-  ASSERT_NO_FATAL_FAILURE(WaitForReport());
-  EXPECT_EQ(Reported("result"), "true") << Show(screen);
-
-  const pp::progfile::ProgramFile file = ReadProgram(dir + "/bracket.PRG");
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.MaterialName), "AL1");
-  EXPECT_EQ(file.header.MaterialNumber, 2);
-  EXPECT_EQ(file.header.HardnessValue, 33);
-  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ProgramName), proposedName.c_str());
-  for (size_t i = 0; i < 3; ++i) EXPECT_LT(file.steps[i].Y1, 0.0f) << "step " << i + 1 << " has its depth";
-}
-
 TEST_F(TtyJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
   const std::string out = dir + "/out";
   fs::create_directory(out);
   Launch();
-  tmux.Keys({"BTab", "Enter"});  // from the program name back to "..."
+  tmux.Keys(std::vector<std::string>(static_cast<size_t>(pp::test::dialogcases::TabsFromTo(1000, 1005)), "Tab"));
+  tmux.Keys({"Enter"});  // "..."
   ASSERT_TRUE(ShowsAll({"Select Folder:", dir + "/"})) << "starts at the program's folder" << Show(screen);
   // Accepting the folder as proposed keeps the file name as it was.
   tmux.Keys({"Enter"});
@@ -228,44 +180,34 @@ TEST_F(TtyJob, TheChosenFolderTakesTheProgramAndComesBackToTheHost) {
   EXPECT_EQ(fs::file_size(out + "/bracket.PRG"), kProgramSize);
 }
 
-TEST_F(TtyJob, CancelWritesNothingAndShowsNoMessage) {
+// Typing stops at a field's limit with a word on the bottom line, naming the
+// field: a converted tool name, which has no label of its own, by the label
+// left of it. A check that fails names its field in its box, over the form.
+TEST_F(TtyJob, TheBottomLineAndTheBoxesNameTheFieldConcerned) {
   Launch();
-  tmux.Type("CANCEL");
-  tmux.Keys({"Escape"});
-  // A message box would wait for a key: the report comes only without one.
+  tmux.Keys(std::vector<std::string>(static_cast<size_t>(pp::test::dialogcases::TabsFromTo(1000, 1011)), "Tab"));
+  tmux.Type("PUNCH12");
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const Screen& s) {
+        return !s.empty() && s.back().find("the field right of Punch Name: at most 6 characters") != std::string::npos;
+      },
+      &screen))
+      << Show(screen);
+  tmux.Keys(std::vector<std::string>(static_cast<size_t>(pp::test::dialogcases::TabsFromTo(1011, 1084)), "Tab"));
+  ASSERT_TRUE(CursorOn("Hardness")) << Show(screen);
+  tmux.Type("0");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(ShowsAll({"Hardness: Enter a number between 1 and 1000.", kCaption})) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone("Enter a number between")) << Show(screen);
+  tmux.Type("45");
+  ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
   ASSERT_NO_FATAL_FAILURE(WaitForReport());
-  EXPECT_EQ(Reported("result"), "true") << "a cancelled run is no failure" << Show(screen);
-  EXPECT_EQ(Reported("returned path"), "") << "no program, no path" << Show(screen);
-  EXPECT_FALSE(Contains(screen, "message box:")) << Show(screen);
-  EXPECT_FALSE(Contains(screen, "program written:")) << Show(screen);
-  EXPECT_TRUE(ProgramFilesUnder(dir).empty());
-  EXPECT_FALSE(SerialStored());
-}
-
-TEST_F(TtyJob, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
-  for (const char* refused : {"0", "1001"}) {
-    SCOPED_TRACE(refused);
-    tmux.Stop();
-    Launch();
-    tmux.Keys({"Tab", "Tab", "Tab"});  // part reference, material, hardness
-    ASSERT_TRUE(CursorOn("Hardness")) << Show(screen);
-    tmux.Type(refused);
-    ASSERT_TRUE(Shows("Hardness", refused)) << Show(screen);
-    tmux.Keys({"Enter"});
-    ASSERT_TRUE(ShowsAll({"Enter a number between 1 and 1000.", kCaption})) << "over the form" << Show(screen);
-    tmux.Keys({"Enter"});
-    ASSERT_TRUE(Gone("Enter a number between")) << Show(screen);
-    EXPECT_TRUE(CursorOn("Hardness")) << Show(screen);
-    EXPECT_TRUE(ProgramFilesUnder(dir).empty());
-    // The refused text is selected: typing replaces it.
-    tmux.Type("45");
-    ASSERT_TRUE(Shows("Hardness", "45")) << Show(screen);
-    ASSERT_NO_FATAL_FAILURE(CreateAndConfirm());
-    ASSERT_NO_FATAL_FAILURE(WaitForReport());
-    EXPECT_EQ(Reported("result"), "true") << Show(screen);
-    EXPECT_EQ(ReadProgram(dir + "/bracket.PRG").header.HardnessValue, 45);
-    fs::remove(dir + "/bracket.PRG");
-  }
+  // The box's text is the dialog's own: the field's name is the terminal's.
+  EXPECT_TRUE(Contains(screen, "message box: Enter a number between 1 and 1000.")) << Show(screen);
+  const pp::progfile::ProgramFile file = ReadProgram(dir + "/bracket.PRG");
+  EXPECT_EQ(pp::progfile::TextFieldValue(file.header.ConvPunchName), "PUNCH1");
+  EXPECT_EQ(file.header.HardnessValue, 45);
 }
 
 // The command-line host on its own: libppdriver.so chooses "auto", finds

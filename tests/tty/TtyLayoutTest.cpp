@@ -87,10 +87,24 @@ TEST_P(ProgramDialogLayout, EveryControlHasItsOwnCellsInsideItsGroup) {
       EXPECT_GE(placed.body.width, static_cast<int32_t>(std::string(c.text).size()) + 2) << Name(c, i);
     }
     if (c.label != nullptr) {
+      // Every label whole; the blanks in front of "            Hardness" move
+      // its words right, as they do in the Windows dialog, as far as there is
+      // room (all of them from 132 columns on).
       CString label(c.label);
       label.Trim();
-      EXPECT_EQ(placed.labelText, label) << Name(c, i);
-      EXPECT_EQ(placed.label.width, label.GetLength()) << Name(c, i);
+      CString words = placed.labelText;
+      words.TrimLeft();
+      EXPECT_EQ(words, label) << Name(c, i);
+      const int32_t blanks = static_cast<int32_t>(std::string(c.label).find_first_not_of(' '));
+      const int32_t kept = placed.labelText.GetLength() - words.GetLength();
+      if (blanks > 0) {
+        EXPECT_GT(kept, 0) << Name(c, i);
+      }
+      EXPECT_LE(kept, blanks) << Name(c, i);
+      if (cols >= 132) {
+        EXPECT_EQ(kept, blanks) << Name(c, i);
+      }
+      EXPECT_EQ(placed.label.width, placed.labelText.GetLength()) << Name(c, i);
       EXPECT_EQ(placed.label.row, placed.body.row) << Name(c, i);
       EXPECT_LE(placed.label.col + placed.label.width, placed.body.col) << Name(c, i);
       cells.Take(placed.label, Name(c, i) + " label");

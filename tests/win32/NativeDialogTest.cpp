@@ -26,6 +26,8 @@
 #include "platform/windows/RegistryStore.h"
 #include "progfile/ProgramFileReader.h"
 #include "progfile/TextField.h"
+#include "support/DialogCaseJob.h"
+#include "support/DialogCases.h"
 #include "support/FakeClock.h"
 #include "support/FileBytes.h"
 #include "support/ScopedPlatform.h"
@@ -123,10 +125,33 @@ class Operator {
   }
   // The control of the dialog that has the keyboard focus; 0 when none has.
   int Focus() const {
+    const HWND focused = FocusedWindow();
+    return focused != nullptr ? ::GetDlgCtrlID(focused) : 0;
+  }
+  HWND FocusedWindow() const {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    if (!::GetGUIThreadInfo(m_dialogThread, &info) || info.hwndFocus == nullptr) return 0;
-    return ::GetDlgCtrlID(info.hwndFocus);
+    return ::GetGUIThreadInfo(m_dialogThread, &info) ? info.hwndFocus : nullptr;
+  }
+  // A key pressed on the focused control, as the keyboard sends it: the
+  // dialog's own loop gives Tab, Enter and Esc to the dialog manager.
+  void Key(WPARAM key) {
+    const HWND target = FocusedWindow();
+    ::PostMessageA(target, WM_KEYDOWN, key, 1);
+    ::PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  }
+  // Tab until `control` has the focus, `tabs` times; false when it did not get there.
+  bool TabTo(int control, int tabs) {
+    for (int i = 0; i < tabs; ++i) {
+      const int from = Focus();
+      Key(VK_TAB);
+      if (!WaitFor([&] { return Focus() != from; })) return false;
+    }
+    return Focus() == control;
+  }
+  // Characters typed into the focused control.
+  void Type(const std::string& text) {
+    for (const char c : text) ::PostMessageA(FocusedWindow(), WM_CHAR, static_cast<unsigned char>(c), 1);
   }
 
   // Waits for a message box, returns its text and dismisses it.
@@ -203,6 +228,20 @@ class NativeDialog : public ::testing::Test {
   // another. Whatever `operate` leaves open is cancelled, so a failing test
   // never hangs.
   bool Generate(const std::function<void(Operator&)>& operate) {
+    return GenerateLoaded(operate, [this] {
+      SetUnit(m_job.unit);
+      SetMaterial_2(m_job.material.thickness, m_job.material.tensile, CString(m_job.material.name.c_str()));
+      SetPathNames(CString(m_job.partFile.c_str()), CString(m_job.tableFolder.c_str()),
+                   CString(m_job.toolNameFile.c_str()));
+      InitPPSequence(&m_job.steps);
+      InitToolInfo(&m_job.tools);
+      InitSetupInfo(&m_job.setups);
+      InitMachineInfo(&m_job.machines);
+      InitBkGaugeInfo(&m_job.backGauges);
+    });
+  }
+  // The same with the job `load` loads.
+  bool GenerateLoaded(const std::function<void(Operator&)>& operate, const std::function<void()>& load) {
     std::atomic<bool> done{false};
     std::thread operatorThread([&, dialogThread = ::GetCurrentThreadId()] {
       Operator op(dialogThread);
@@ -218,15 +257,7 @@ class NativeDialog : public ::testing::Test {
         std::this_thread::sleep_for(50ms);
       }
     });
-    SetUnit(m_job.unit);
-    SetMaterial_2(m_job.material.thickness, m_job.material.tensile, CString(m_job.material.name.c_str()));
-    SetPathNames(CString(m_job.partFile.c_str()), CString(m_job.tableFolder.c_str()),
-                 CString(m_job.toolNameFile.c_str()));
-    InitPPSequence(&m_job.steps);
-    InitToolInfo(&m_job.tools);
-    InitSetupInfo(&m_job.setups);
-    InitMachineInfo(&m_job.machines);
-    InitBkGaugeInfo(&m_job.backGauges);
+    load();
     const bool generated = GenerateMachineCodeFile(m_returned);
     done = true;
     operatorThread.join();
@@ -419,6 +450,78 @@ TEST_F(NativeDialog, AHardnessOutOfRangeIsRefusedAndKeepsTheFocus) {
   EXPECT_EQ(m_messages, std::vector<std::string>{"Enter a number between 1 and 1446."});
   EXPECT_FALSE(ProgramWritten());
   EXPECT_EQ(StoredSerial(), "(none)");
+}
+
+// The shared dialog cases (tests/support/DialogCases.h) with the keys an
+// operator presses: Tab, characters, Enter, Esc and Down, posted to the
+// focused control as the keyboard sends them, so the dialog manager of the
+// template's own window moves the focus and presses the buttons.
+TEST_F(NativeDialog, TheSharedCases) {
+  namespace cases = dialogcases;
+  using Kind = cases::Action::Kind;
+  const std::string proposed = "040900";  // 9 April, a counter with nothing stored yet
+  const std::string program = m_outputFolder + "\\bracket.PRG";
+  for (const cases::Case& c : cases::Cases()) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove(program, ignored);
+    ::RegDeleteTreeA(m_root, "Software");
+    m_store->CreateKey(kCounterKey);
+    m_messages.clear();
+    const bool generated = GenerateLoaded(
+        [&](Operator& op) {
+          EXPECT_EQ(op.Text(1080), proposed);
+          for (const cases::Step& step : c.steps) {
+            const cases::Action& a = step.action;
+            switch (a.kind) {
+              case Kind::kTypeInto:
+                ASSERT_TRUE(op.TabTo(a.control, cases::TabsFromTo(op.Focus(), a.control))) << "on " << op.Focus();
+                op.Type(a.text);
+                break;
+              case Kind::kTypeHere: op.Type(a.text); break;
+              case Kind::kChoose:
+                ASSERT_TRUE(op.TabTo(a.control, cases::TabsFromTo(op.Focus(), a.control))) << "on " << op.Focus();
+                for (int32_t i = 0; i < a.entry; ++i) op.Key(VK_DOWN);
+                break;
+              case Kind::kCreate: op.Key(VK_RETURN); break;
+              case Kind::kCancel: op.Key(VK_ESCAPE); break;
+            }
+            for (const std::string& message : step.messages) EXPECT_EQ(op.DismissMessage(), message);
+            for (const cases::Shown& shown : step.shows) {
+              const std::string text = cases::Expected(shown.text, proposed);
+              EXPECT_TRUE(op.WaitForText(shown.control, text)) << shown.control << " shows " << op.Text(shown.control);
+            }
+            if (step.focus != 0) {
+              EXPECT_TRUE(WaitFor([&] { return op.Focus() == step.focus; })) << "focus on " << op.Focus();
+            }
+          }
+          if (!c.created) {
+            EXPECT_TRUE(op.WaitUntilClosed());
+          }
+        },
+        [&] {
+          LoadDialogCaseJob(m_outputFolder + "\\bracket.kvt", SourceDir() + "/examples/tables",
+                            SourceDir() + "/examples/tools.txt");
+        });
+    EXPECT_TRUE(generated);
+    EXPECT_EQ(m_messages, cases::Messages(c));
+    cases::ExpectOutcome(c, program, proposed);
+  }
+}
+
+TEST_F(NativeDialog, TheFocusStartsAtTheFirstControlAndTabGoesTheTemplatesWay) {
+  const std::vector<int32_t>& order = dialogcases::TabOrder();
+  Generate([&](Operator& op) {
+    EXPECT_EQ(op.Focus(), order.front());
+    for (size_t i = 1; i <= order.size(); ++i) {
+      const int from = op.Focus();
+      op.Key(VK_TAB);
+      EXPECT_TRUE(WaitFor([&] { return op.Focus() != from; }));
+      EXPECT_EQ(op.Focus(), order[i % order.size()]) << "Tab " << i;
+    }
+    op.Key(VK_ESCAPE);
+    EXPECT_TRUE(op.WaitUntilClosed());
+  });
 }
 
 }  // namespace

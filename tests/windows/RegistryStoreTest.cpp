@@ -2,6 +2,7 @@
 // own (HKCU\Software\ppdriver-tests\<random>), used as the store's root, so
 // no test reads or writes the real serial counter key.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -172,42 +173,116 @@ TEST_F(RegistryStoreTest, WithoutTheKeyNothingIsStored) {
   EXPECT_FALSE(KeyExists("Software"));
 }
 
-// The lock of a key: shared within the process, exclusive between holders of
-// the named mutex, and had at once when a holder ended without letting go.
-// Another program is played by a thread that takes the key's mutex itself.
-TEST_F(RegistryStoreTest, TheLockOfAKeyWaitsForAnotherHolderAndOutlivesNone) {
+// counter_lock_holder (tests/winhost/CounterLockHolder.cpp) as another
+// process of this user: started with pipes for its standard input and
+// output, ended by closing its input, or killed.
+class LockHolder {
+ public:
+  LockHolder(const std::string& key, int timeoutMs) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE childIn = nullptr;
+    HANDLE childOut = nullptr;
+    if (!::CreatePipe(&childIn, &m_in, &inherit, 0) || !::CreatePipe(&m_out, &childOut, &inherit, 0)) return;
+    ::SetHandleInformation(m_in, HANDLE_FLAG_INHERIT, 0);
+    ::SetHandleInformation(m_out, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childIn;
+    startup.hStdOutput = childOut;
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    std::string command = "\"" PPDRIVER_LOCK_HOLDER_PATH "\" \"" + key + "\" " + std::to_string(timeoutMs);
+    PROCESS_INFORMATION process = {};
+    if (::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+      m_process = process.hProcess;
+      ::CloseHandle(process.hThread);
+    }
+    ::CloseHandle(childIn);
+    ::CloseHandle(childOut);
+  }
+  ~LockHolder() {
+    if (m_in != nullptr) ::CloseHandle(m_in);
+    if (m_process != nullptr) {
+      ::WaitForSingleObject(m_process, 10000);
+      ::CloseHandle(m_process);
+    }
+    if (m_out != nullptr) ::CloseHandle(m_out);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  // Its first line: "held" or "refused: REASON".
+  std::string Said() {
+    std::string line;
+    char c = 0;
+    DWORD got = 0;
+    while (m_process != nullptr && ::ReadFile(m_out, &c, 1, &got, nullptr) && got == 1 && c != '\n')
+      if (c != '\r') line += c;
+    return line;
+  }
+  // Ends it as a crash does: without letting go of anything.
+  void Kill() {
+    ::TerminateProcess(m_process, 9);
+    ::WaitForSingleObject(m_process, 10000);
+  }
+
+ private:
+  HANDLE m_process = nullptr;
+  HANDLE m_in = nullptr;
+  HANDLE m_out = nullptr;
+};
+
+// The lock of a key is a locked file in the user's local application data,
+// which every session of the user shares: exclusive between processes,
+// shared within one, and free again once a holder has ended, however.
+TEST_F(RegistryStoreTest, TheLockOfAKeyKeepsOutTheUsersOtherProgramsAndOutlivesNone) {
   RegistryStore store;  // HKEY_CURRENT_USER, at the test's own key
   std::string reason = "unchanged";
   EXPECT_EQ(store.Lock((m_rootPath + "\\missing").c_str(), 100, &reason), nullptr);
   EXPECT_EQ(reason, "");
 
+  wchar_t localData[MAX_PATH] = {};
+  ASSERT_EQ(::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, localData), S_OK);
+  const std::wstring lockFile = LockFilePath(std::wstring(localData) + L"\\ppdriver", HKEY_CURRENT_USER,
+                                             m_rootPath.c_str());
+  const std::wstring expectedStart = std::wstring(localData) + L"\\ppdriver\\Software%5Cppdriver-tests%5C";
+  ASSERT_EQ(lockFile.rfind(expectedStart, 0), 0u);
   {
     auto first = store.Lock(m_rootPath.c_str(), 100, &reason);
     ASSERT_NE(first, nullptr) << reason;
+    EXPECT_NE(::GetFileAttributesW(lockFile.c_str()), INVALID_FILE_ATTRIBUTES) << "the lock file is in the profile";
     auto second = store.Lock(m_rootPath.c_str(), 0, &reason);
     EXPECT_NE(second, nullptr) << "a second holder of this process gets it at once: " << reason;
+    // Another process of the user waits, and gives up after its time.
+    LockHolder refused(m_rootPath, 200);
+    const std::string said = refused.Said();
+    EXPECT_EQ(said.rfind("refused: ", 0), 0u) << said;
+    EXPECT_NE(said.find(": held by another program for more than 1 second"), std::string::npos) << said;
   }
 
-  std::string name = "Local\\ppdriver-lock-";
-  for (char c : m_rootPath) name += c == '\\' ? '/' : c;
-  std::atomic<bool> taken{false}, release{false};
-  std::thread other([&] {
-    const HANDLE mutex = ::CreateMutexA(nullptr, FALSE, name.c_str());
-    ::WaitForSingleObject(mutex, INFINITE);
-    taken = true;
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // Ends without ReleaseMutex, as a program that crashed.
-    ::CloseHandle(mutex);
-  });
-  while (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(store.Lock(m_rootPath.c_str(), 300, &reason), nullptr);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
-  EXPECT_EQ(reason, "the lock of HKEY_CURRENT_USER\\" + m_rootPath + ": held by another program for more than 1 second");
-  release = true;
-  other.join();
+  const std::string lockText(lockFile.begin(), lockFile.end());  // the test's paths are ASCII
+  {
+    LockHolder other(m_rootPath, 1000);
+    ASSERT_EQ(other.Said(), "held");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(store.Lock(m_rootPath.c_str(), 300, &reason), nullptr);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(reason, lockText + ": held by another program for more than 1 second");
+    other.Kill();
+  }
   auto after = store.Lock(m_rootPath.c_str(), 1000, &reason);
-  EXPECT_NE(after, nullptr) << reason;
+  EXPECT_NE(after, nullptr) << "free once its holder was killed: " << reason;
+  after.reset();
+  ::DeleteFileW(lockFile.c_str());
+}
+
+// Every key locks a file of its own, whatever its name holds.
+TEST(RegistryLockFile, IsNamedAfterTheKeyWithEveryOtherCharacterInHex) {
+  EXPECT_EQ(LockFilePath(L"C:\\u\\ppdriver", HKEY_CURRENT_USER, "Software\\Grendavik\\QuarnelixCommon\\Default"),
+            L"C:\\u\\ppdriver\\Software%5CGrendavik%5CQuarnelixCommon%5CDefault.lock");
+  EXPECT_EQ(LockFilePath(L"F", HKEY_CURRENT_USER, "a%b/c:d*e\\f g_h-i.j"), L"F\\a%25b%2Fc%3Ad%2Ae%5Cf g_h-i.j.lock");
+  EXPECT_NE(LockFilePath(L"F", HKEY_CURRENT_USER, "a\\b"), LockFilePath(L"F", HKEY_CURRENT_USER, "a%5Cb"));
+  EXPECT_EQ(LockFilePath(L"F", reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x1234)), "K"), L"F\\root-4660-K.lock");
 }
 
 BOOL WINAPI ProbeFails(HANDLE, PBOOL) {

@@ -3,8 +3,14 @@
 
 # test_windows (tests/windows/): the registry store, Windows files and the
 # clock; the registry tests drive the program dialog's counter.
+# counter_lock_holder: another program of the same user that holds the
+# serial counter's lock, for test_windows.
+add_executable(counter_lock_holder ${CMAKE_CURRENT_SOURCE_DIR}/winhost/CounterLockHolder.cpp)
+target_link_libraries(counter_lock_holder PRIVATE ppdriver_static)
 if(TARGET test_windows)
   target_sources(test_windows PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/dialog/DialogFixture.cpp)
+  target_compile_definitions(test_windows PRIVATE PPDRIVER_LOCK_HOLDER_PATH="$<TARGET_FILE:counter_lock_holder>")
+  add_dependencies(test_windows counter_lock_holder)
 endif()
 
 # dll_host: loads ppdriver.dll with LoadLibrary and finds its C exports with

@@ -41,22 +41,28 @@ std::string Styles(std::string styles, bool visible) {
   return styles.empty() ? std::string() : ", " + styles;
 }
 
+// `styles` with WS_TABSTOP joined when the template makes `c` a tab stop.
+std::string WithTabStop(const ControlTemplate& c, std::string styles) {
+  if (!pp::resources::IsTabStop(c)) return styles;
+  return styles.empty() ? "WS_TABSTOP" : styles + " | WS_TABSTOP";
+}
+
 std::string ControlLine(const ControlTemplate& c) {
   const std::string place = Id(c.id) + ", " + Rect(c.rect);
   switch (c.kind) {
     case ControlKind::kEdit:
       return "EDITTEXT " + place +
-             Styles(std::string("ES_AUTOHSCROLL") + (c.readOnly ? " | ES_READONLY" : ""), c.visible);
+             Styles(WithTabStop(c, std::string("ES_AUTOHSCROLL") + (c.readOnly ? " | ES_READONLY" : "")), c.visible);
     case ControlKind::kButton:
-      return "PUSHBUTTON " + Quoted(c.text) + ", " + place + Styles("WS_TABSTOP", c.visible);
+      return "PUSHBUTTON " + Quoted(c.text) + ", " + place + Styles(WithTabStop(c, ""), c.visible);
     case ControlKind::kDefaultButton:
-      return "DEFPUSHBUTTON " + Quoted(c.text) + ", " + place + Styles("WS_TABSTOP", c.visible);
+      return "DEFPUSHBUTTON " + Quoted(c.text) + ", " + place + Styles(WithTabStop(c, ""), c.visible);
     case ControlKind::kDropDownList:
-      return "COMBOBOX " + place + Styles("CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP", c.visible);
+      return "COMBOBOX " + place + Styles(WithTabStop(c, "CBS_DROPDOWNLIST | WS_VSCROLL"), c.visible);
     case ControlKind::kStatic:
-      return "LTEXT " + Quoted(c.text) + ", " + place + Styles("", c.visible);
+      return "LTEXT " + Quoted(c.text) + ", " + place + Styles(WithTabStop(c, ""), c.visible);
     case ControlKind::kGroupBox:
-      return "GROUPBOX " + Quoted(c.text) + ", " + place + Styles("", c.visible);
+      return "GROUPBOX " + Quoted(c.text) + ", " + place + Styles(WithTabStop(c, ""), c.visible);
   }
   return std::string();
 }
