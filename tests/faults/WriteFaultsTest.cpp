@@ -429,6 +429,38 @@ TEST_F(WriteFaults, WithoutUnnamedFilesTheHiddenNameIsUsed) {
   EXPECT_EQ(unnamed, 2) << "one unnamed file per program";
 }
 
+// Whoever may write in the output folder puts a file of their own under the
+// hidden name of a program between its link and its rename, as a fast
+// attacker of a world-writable folder could: that file is never reported as
+// written, nor left at the program's name.
+TEST_F(WriteFaults, AFileSwappedInUnderTheHiddenNameIsNeverTakenForTheProgram) {
+  Prepare("bracket-mm.json");
+  const std::string intruder = work.File("intruder");
+  const std::vector<uint8_t> forged = {'f', 'o', 'r', 'g', 'e', 'd'};
+  // Each program replaces an earlier one: a link under its hidden name, then
+  // the rename over the program; the links are the odd calls.
+  for (long at = 1; at <= counts["out"]["rename"]; at += 2) {
+    SCOPED_TRACE("swapped after rename #" + std::to_string(at));
+    Restore();
+    pp::test::WriteFileBytes(intruder, forged);
+    std::vector<std::string> env = Environment({"rename", at, "SWAP"}, "out");
+    env.push_back("PPD_FAULT_SWAP=" + intruder);
+    fs::remove(log.File("log"));
+    const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), Args(), env);
+    std::string where;
+    Counts(&where);
+    ASSERT_NE(where.find("/.ppd"), std::string::npos) << "the swap did not hit a hidden name: " << where;
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("another file was put under its hidden name before it was renamed"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(intruder)) << "the intruder's file was not used";
+    for (const auto& [name, bytes] : FilesIn(Out())) {
+      EXPECT_NE(bytes, forged) << name << " is the intruder's file";
+      EXPECT_FALSE(IsHidden(name)) << name;
+    }
+  }
+}
+
 // `tables build` names the call that failed and the system's reason, and
 // leaves the earlier table file and no temporary.
 TEST_F(WriteFaults, TablesBuildNamesTheRealCondition) {
