@@ -2,7 +2,6 @@
 // program file, and WriteSetupSheetFile for `run --sheet`.
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "FileBytes.h"
 #include "JobFile.h"
 #include "JsonInput.h"
+#include "OutputFile.h"
 #include "SetupSheet.h"
 #include "SheetCommand.h"
 #include "SheetJob.h"
@@ -54,21 +54,15 @@ bool ReadProgram(const std::string& path, progfile::ProgramFile* program, std::s
   return true;
 }
 
-bool WritePage(const std::string& path, const std::string& page, std::string* error) {
+// Writes the page to `path` ("-": standard output).
+bool WritePage(const std::string& path, const std::string& page, OutputPath chosen, std::string* error) {
   if (path == "-") {
     std::cout << page;
     std::cout.flush();
     if (!std::cout) *error = "cannot write the sheet to standard output";
     return static_cast<bool>(std::cout);
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << page;
-  if (out) out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteOutputFile(path, page, chosen, error);
 }
 
 int RunSheet(const SheetOptions& options) {
@@ -98,7 +92,8 @@ int RunSheet(const SheetOptions& options) {
     input.job = SheetContextForRun(job, *run, options.job);
   }
   const std::string output = options.output.empty() ? DefaultSheetPath(options.program) : options.output;
-  if (!WritePage(output, RenderSetupSheet(input), &error)) {
+  const OutputPath chosen = options.output.empty() ? OutputPath::kBesideAnother : OutputPath::kNamedByUser;
+  if (!WritePage(output, RenderSetupSheet(input), chosen, &error)) {
     std::cerr << "ppdriver sheet: " << error << "\n";
     return kExitFailure;
   }
@@ -123,7 +118,7 @@ bool WriteSetupSheetFile(const std::string& programPath, const Job& job, const J
   input.job = SheetContextForRun(job, run, jobPath);
   input.warnings = warnings;
   *sheetPath = DefaultSheetPath(programPath);
-  return WritePage(*sheetPath, RenderSetupSheet(input), error);
+  return WritePage(*sheetPath, RenderSetupSheet(input), OutputPath::kBesideAnother, error);
 }
 
 void AddSheetCommand(CLI::App& app, int* status) {

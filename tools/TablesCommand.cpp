@@ -14,9 +14,9 @@
 #include "CompactJson.h"
 #include "FileBytes.h"
 #include "JsonInput.h"
+#include "OutputFile.h"
 #include "ProgramFileFields.h"
 #include "TableFileProblems.h"
-#include "WriteFileAtomically.h"
 #include "TableSource.h"
 #include "TermNames.h"
 #include "benddata/TableFileFormat.h"
@@ -61,8 +61,8 @@ int RunBuild(const BuildOptions& options) {
     return kExitFailure;
   }
   std::string error;
-  if (!WriteFileAtomically(options.output, bytes, &error)) {
-    std::cerr << "ppdriver tables build: " << options.output << ": " << error << "\n";
+  if (!WriteOutputFile(options.output, std::string(bytes.begin(), bytes.end()), OutputPath::kNamedByUser, &error)) {
+    std::cerr << "ppdriver tables build: " << error << "\n";
     return kExitFailure;
   }
   return kExitOk;

@@ -461,37 +461,64 @@ TEST_F(WriteFaults, AFileSwappedInUnderTheHiddenNameIsNeverTakenForTheProgram) {
   }
 }
 
-// `tables build` names the call that failed and the system's reason, and
-// leaves the earlier table file and no temporary.
-TEST_F(WriteFaults, TablesBuildNamesTheRealCondition) {
-  const std::string source = pp::test::SourceDir() + "/examples/tables/src/f_1.json";
-  const std::string target = (Out() / "f_1").string();
+// The tool's own files, a table file of `tables build` and a setup sheet of
+// `sheet`, are written by the library's file layer: a failed call is named
+// with the system's reason, and the earlier file stays (or, after the rename,
+// the new one is in place and the message says so), without a temporary.
+TEST_F(WriteFaults, TheToolsOwnFilesNameTheRealCondition) {
   fs::create_directories(Out());
-  std::ofstream(target) << "earlier table file";
+  // A program to draw the sheet of, made where no fault reaches.
+  const ProcessResult made = pp::test::RunProcess(
+      pp::test::CliPath(),
+      {"run", pp::test::SourceDir() + "/examples/bracket-mm.json", "--ui", "headless", "--output-folder", work.File("made")},
+      {"XDG_CONFIG_HOME=" + work.File("config"), "PPDRIVER_UI="});
+  ASSERT_EQ(made.status, 0) << made.err;
+  fs::copy_file(work.File("made/bracket.S1P1.PRG"), Out() / "bracket.S1P1.PRG");
+  struct Writer {
+    const char* command;
+    std::vector<std::string> args;
+    std::string target;
+  };
+  const Writer writers[] = {
+      {"tables build",
+       {"tables", "build", pp::test::SourceDir() + "/examples/tables/src/f_1.json", "-o", (Out() / "f_1").string()},
+       (Out() / "f_1").string()},
+      {"sheet", {"sheet", (Out() / "bracket.S1P1.PRG").string()}, (Out() / "bracket.S1P1.html").string()},
+  };
   struct Case {
     Fault fault;
     std::string says;
+    bool inPlace;  // the new file took the target's place before the failure
   };
   const Case cases[] = {
-      {{"open", 1, "EACCES"}, "cannot create a file there: Permission denied"},
-      {{"write", 1, "ENOSPC"}, "cannot write it: No space left on device"},
-      {{"write", 1, "ZERO"}, "cannot write it: the system took none of the bytes"},
-      {{"fsync", 1, "EIO"}, "cannot write it to the disk: Input/output error"},
-      {{"close", 1, "EIO"}, "cannot close it: Input/output error"},
-      {{"rename", 1, "EACCES"}, "cannot put it in place: Permission denied"},
+      {{"open", 1, "EACCES"}, "cannot open its folder: Permission denied", false},
+      {{"open", 2, "EACCES"}, "cannot create it: Permission denied", false},
+      {{"write", 1, "ENOSPC"}, "cannot write it: No space left on device", false},
+      {{"write", 1, "ZERO"}, "cannot write it: the system took none of the bytes", false},
+      {{"fsync", 1, "EIO"}, "cannot write it to the disk: Input/output error", false},
+      {{"rename", 1, "EACCES"}, "cannot put it in place: Permission denied", false},
+      {{"rename", 2, "EIO"}, "cannot put it in place: Input/output error", false},
+      {{"foldersync", 1, "EIO"},
+       "the new file is in place, but not known to survive a power loss: its folder cannot be synced: Input/output "
+       "error",
+       true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault.kind + " " + c.fault.error);
-    fs::remove(log.File("log"));
-    const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"tables", "build", source, "-o", target},
-                                                 Environment(c.fault, "out"));
-    std::string where;
-    Counts(&where);
-    EXPECT_FALSE(where.empty()) << "the call was not reached";
-    EXPECT_EQ(r.status, 3) << r.err;
-    EXPECT_EQ(r.err, "ppdriver tables build: " + target + ": " + c.says + "\n");
-    EXPECT_EQ(FilesIn(Out()).size(), 1u) << "a temporary is left";
-    EXPECT_EQ(pp::test::ReadFileText(target), "earlier table file");
+  for (const Writer& w : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.command) + ": " + c.fault.kind + " #" + std::to_string(c.fault.at) + " " +
+                   c.fault.error);
+      std::ofstream(w.target) << "earlier file";
+      const size_t files = FilesIn(Out()).size();
+      fs::remove(log.File("log"));
+      const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), w.args, Environment(c.fault, "out"));
+      std::string where;
+      Counts(&where);
+      EXPECT_FALSE(where.empty()) << "the call was not reached";
+      EXPECT_EQ(r.status, 3) << r.err;
+      EXPECT_EQ(r.err, "ppdriver " + std::string(w.command) + ": " + w.target + ": " + c.says + "\n");
+      EXPECT_EQ(FilesIn(Out()).size(), files) << "a temporary is left";
+      EXPECT_EQ(pp::test::ReadFileText(w.target) == "earlier file", !c.inPlace);
+    }
   }
 }
 
