@@ -68,20 +68,6 @@ int RunBuild(const BuildOptions& options) {
   return kExitOk;
 }
 
-// Reads the whole tables at the start of the file, as the engine does, into
-// `tables` (the others stay empty): how many there are and how many bytes
-// they take. `fault` says why the reading stopped early, if it did.
-void ReadTables(const std::vector<uint8_t>& bytes, CPPBendTable tables[kTablesPerFile], int32_t* count, size_t* used,
-                CString* fault) {
-  size_t offset = 0;
-  int32_t read = 0;
-  while (read < kTablesPerFile && offset < bytes.size() &&
-         ReadTable(bytes.data(), bytes.size(), &offset, read + 1, &tables[read], fault))
-    ++read;
-  *count = read;
-  *used = offset;
-}
-
 std::string Cell(float value, int width) {
   std::string text = FloatText(value);
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
@@ -119,20 +105,11 @@ int RunDump(const DumpOptions& options) {
     std::cerr << "ppdriver tables dump: cannot read " << name << ": " << error << "\n";
     return kExitUnreadable;
   }
+  // A file that is no well-formed table file is still shown as far as the
+  // engine's reader goes.
   CPPBendTable tables[kTablesPerFile];
-  int32_t count = 0;
-  size_t used = 0;
-  CString fault;
-  ReadTables(bytes, tables, &count, &used, &fault);
-  // A file the engine's reader refuses is still shown as far as it goes.
-  const bool tableFile = !bytes.empty() && fault.IsEmpty();
-  std::vector<std::string> problems;
-  if (bytes.empty()) problems.emplace_back("not a table file: the file is empty: it holds no table");
-  if (!fault.IsEmpty()) problems.push_back(std::string("not a table file: ") + fault.GetString());
-  // A table file: what the engine would not expect, and why its readable
-  // form would not build back to these bytes. Otherwise what its tables show.
-  for (const std::string& p : tableFile ? TableFileProblems(bytes, tables) : TableProblems(tables))
-    problems.push_back(p);
+  size_t faults = 0;
+  const std::vector<std::string> problems = TableFileProblems(bytes, tables, &faults);
 
   if (options.json) {
     // Exactly the source form, so that `tables build` reads it back; the
@@ -147,7 +124,7 @@ int RunDump(const DumpOptions& options) {
   }
   std::cout.flush();
   if (!std::cout) return kExitFailure;
-  return tableFile ? kExitOk : kExitMalformed;
+  return faults == 0 ? kExitOk : kExitMalformed;
 }
 
 }  // namespace
