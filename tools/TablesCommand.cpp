@@ -20,6 +20,7 @@
 #include "TableSource.h"
 #include "TermNames.h"
 #include "benddata/TableFileFormat.h"
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
 
@@ -62,7 +63,7 @@ int RunBuild(const BuildOptions& options) {
   }
   std::string error;
   if (!WriteOutputFile(options.output, std::string(bytes.begin(), bytes.end()), OutputPath::kNamedByUser, &error)) {
-    std::cerr << "ppdriver tables build: " << error << "\n";
+    std::cerr << "ppdriver tables build: " << EscapedText(error, SIZE_MAX) << "\n";
     return kExitFailure;
   }
   return kExitOk;
@@ -133,18 +134,18 @@ void AddTablesCommand(CLI::App& app, int* status) {
   CLI::App* tables = app.add_subcommand("tables", "Build material table files (f_1 ... f_4) and show what they hold");
   tables->require_subcommand(1);
   tables->footer(
-      "Exit status: 0 done, 1 the command line could not be understood, 2 an input file cannot be read or is "
-      "wrong, 3 an output cannot be written, 5 (dump) the file is not a table file; see the help of build and "
-      "dump.\n");
+      "Exit status: 0 done, 2 the command line could not be understood or an input file cannot be read or is "
+      "wrong, 3 an output cannot be written, 5 (dump) the file is no well-formed table file; see the help of "
+      "build and dump.\n");
 
   auto build = std::make_shared<BuildOptions>();
   CLI::App* buildCommand = tables->add_subcommand("build", "Write a table file from its readable form (JSON)");
   buildCommand->footer(
       "The readable form is described in docs/tables.md. Nothing is written when the source is wrong.\n"
-      "Exit status: 0 written, 1 the command line could not be understood, 2 the source cannot be read or is "
+      "Exit status: 0 written, 2 the command line could not be understood or the source cannot be read or is "
       "wrong, 3 the file (or standard output) cannot be written.\n");
   buildCommand->add_option("source", build->source, "The readable form (JSON); - reads standard input")->required();
-  buildCommand->add_option("-o,--output", build->output, "The table file to write; - writes standard output")
+  buildCommand->add_option("-o,--output", build->output, "The table file to write; - writes standard output, and a device or FIFO is written as a stream")
       ->required();
   buildCommand->callback([build, status] { *status = RunBuild(*build); });
 
@@ -154,9 +155,9 @@ void AddTablesCommand(CLI::App& app, int* status) {
       "--json writes the readable form that `tables build` reads back to the same bytes; what the engine would "
       "not expect (short files, bytes after the fourth table, grid headers that do not ascend) goes to standard "
       "error then.\n"
-      "Exit status: 0 shown, 1 the command line could not be understood, 2 the file cannot be read, 3 standard "
-      "output cannot be written, 5 shown as far as it goes, but the file is not a table file (the reason is "
-      "listed with the problems).\n");
+      "Exit status: 0 shown, 2 the command line could not be understood or the file cannot be read, 3 standard "
+      "output cannot be written, 5 shown as far as it goes, but the file is no well-formed table file (what "
+      "makes it none is listed with the problems; `run` refuses such a file).\n");
   dumpCommand->add_option("file", dump->file, "The table file; - reads standard input")->required();
   dumpCommand->add_flag("--json", dump->json, "Write the readable form (JSON)");
   dumpCommand->callback([dump, status] { *status = RunDump(*dump); });

@@ -287,11 +287,18 @@ class WriteFaults : public ::testing::Test {
           const std::string program = fs::path(m[1].str()).filename().string();
           EXPECT_NE(m[2].str().find(ErrorText(error)), std::string::npos) << context << "\n" << r.err;
           const std::vector<uint8_t> bytes = pp::test::ReadFileBytes(m[1].str());
+          // The run's own line says what is true of it, with the library's reason.
+          const std::string reason = m[1].str() + ": " + m[2].str();
           if (std::string(kind) == "foldersync") {
             EXPECT_NE(m[2].str().find("in place, but not known to survive a power loss"), std::string::npos) << r.err;
             EXPECT_EQ(bytes, newPrograms[program]) << context;
+            EXPECT_NE(r.err.find("): the generation stopped after its program was put in place: " + reason + "\n"),
+                      std::string::npos)
+                << context << "\n" << r.err;
           } else {
             EXPECT_EQ(bytes, earlierPrograms[program]) << context << ": the failed program replaced the earlier one";
+            EXPECT_NE(r.err.find("): its program could not be created: " + reason + "\n"), std::string::npos)
+                << context << "\n" << r.err;
           }
         }
       }

@@ -1,6 +1,8 @@
 // `ppdriver run` refusing bad input: one clear error naming the file, the
 // place in it and what is wrong, status 2, and nothing written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -294,8 +296,27 @@ TEST_F(RunInput, NamesABadInterfaceFromTheEnvironment) {
   const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"run", path},
                                                {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI=bogus"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.rfind("ppdriver run: PPDRIVER_UI: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("bogus"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.rfind("ppdriver run: PPDRIVER_UI=bogus: unknown operator interface \"bogus\"", 0), 0u) << r.err;
+}
+
+// Without --ui and PPDRIVER_UI, "auto" finds nobody to ask here: the message
+// blames no variable and says how to run without an operator.
+TEST_F(RunInput, NoOperatorSuggestsRunningHeadless) {
+  const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+  if (terminal >= 0) {
+    ::close(terminal);
+    GTEST_SKIP() << "the test has a terminal, where auto finds its operator";
+  }
+  const std::string path = WriteJob(ValidJob().dump());
+  const ProcessResult r = pp::test::RunProcess(
+      pp::test::CliPath(), {"run", path},
+      {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(std::regex_match(r.err, std::regex(R"(ppdriver run: operator interface "auto" found no operator to ask: )"
+                                                 R"(.*; --ui headless confirms every dialog as proposed without an )"
+                                                 R"(operator\n)")))
+      << r.err;
+  EXPECT_TRUE(FilesIn(config_.path()).empty());
 }
 
 TEST_F(RunInput, HelpListsTheCommandsAndTheExitStatuses) {

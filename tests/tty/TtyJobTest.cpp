@@ -307,4 +307,32 @@ TEST_F(TtyJob, TheCommandLineHostShowsTheFormWhileItsOutputGoesToALog) {
   EXPECT_EQ(text.find('\x1b'), std::string::npos) << "terminal control went to the log: " << text;
 }
 
+// Ctrl-C in the form of the command-line host's second run: the terminal is
+// restored and the run ends as an interrupted run does anywhere else, with
+// status 130, the first program's line and a last line saying where it
+// stopped; not with the silent status 1 of curses' own handler.
+TEST_F(TtyJob, CtrlCInTheFormEndsTheRunAsAnInterrupt) {
+  if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+  const std::string out = dir + "/out";
+  const std::string job = pp::test::SourceDir() + "/examples/bracket-mm.json";
+  const std::string command = ShellQuote(pp::test::CliPath()) + " run " + ShellQuote(job) + " --ui tty --output-folder " +
+                              ShellQuote(out) + "; echo \"exit status: $?\"; sleep 60";
+  // Wide enough that the lines of the report are not wrapped.
+  ASSERT_TRUE(tmux.Start(command, 200, 30, {"XDG_CONFIG_HOME=" + dir + "/config", "PPDRIVER_UI="}));
+  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(Gone(kCreated.substr(0, 40))) << Show(screen);
+  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  tmux.Keys({"C-c"});
+  ASSERT_TRUE(tmux.WaitForText("exit status:", &screen)) << Show(screen);
+  EXPECT_TRUE(Contains(screen, "exit status: 130")) << Show(screen);
+  EXPECT_TRUE(Contains(screen, "wrote " + out + "/bracket.S1P1.PRG")) << Show(screen);
+  EXPECT_TRUE(Contains(screen, "interrupted by SIGINT at run 2 of 2")) << Show(screen);
+  EXPECT_FALSE(Contains(screen, kCaption)) << "the form is still on the screen" << Show(screen);
+  EXPECT_TRUE(fs::exists(out + "/bracket.S1P1.PRG"));
+  EXPECT_FALSE(fs::exists(out + "/bracket.S2P2.PRG"));
+}
+
 }  // namespace
