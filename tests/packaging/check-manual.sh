@@ -64,12 +64,33 @@ complete_line() {
     _ppdriver ppdriver "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
     printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$1")
 }
+# The same with the words broken at ":" too, as bash breaks them
+# (COMP_WORDBREAKS): bash then replaces only what follows the last ":".
+complete_broken_line() {
+  (cd "$work" && bash --norc --noprofile -c '
+    source /usr/share/bash-completion/bash_completion 2>/dev/null || true
+    source "$1"
+    COMP_LINE=$2
+    read -ra COMP_WORDS <<<"${2//:/ : }"
+    [[ $2 == *" " || $2 == *: ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_POINT=${#COMP_LINE}
+    _ppdriver ppdriver "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$1")
+}
 expect() {  # line, expected words
   local got
   got=$(complete_line "$1" | tr '\n' ' ' | sed 's/ $//')
   [ "$got" = "$2" ] || fail "completing '$1' gives [$got], not [$2]"
 }
-expect "ppdriver " "dump run sheet tables"
+expect_broken() {  # line, expected words
+  local got
+  got=$(complete_broken_line "$1" | tr '\n' ' ' | sed 's/ $//')
+  [ "$got" = "$2" ] || fail "completing '$1' (broken at :) gives [$got], not [$2]"
+}
+expect_broken "ppdriver run --ui script:no" "notes.txt"
+expect_broken "ppdriver run --ui script:jo" "job.json"
+expect "ppdriver " "dump help run sheet tables"
+expect "ppdriver help " "dump run sheet tables"
 expect "ppdriver ta" "tables"
 expect "ppdriver tables " "build dump"
 expect "ppdriver run --ui " "auto gui headless script: tty"
