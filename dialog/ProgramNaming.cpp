@@ -3,6 +3,7 @@
 // creation.
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
+#include "platform/Latin1Names.h"
 #include "platform/Path.h"
 #include "platform/Platform.h"
 
@@ -53,8 +54,9 @@ void CPPProgramDlg::MakeProgramNames() {
   SerialMonth = today.month;
   SerialDay = today.day;
 
-  PartReference = PartBaseName;
-  PartReference.MakeUpper();
+  // The file's name as the control's 8-bit text, before it is cut to fit.
+  PartReference = pp::TextOfFileName(PartBaseName);
+  pp::MakeUpperLatin1(&PartReference);
 
   // These controls take 13 characters of part reference and 6 of program
   // name; a longer text is cut and marked with "~".
