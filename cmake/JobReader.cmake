@@ -8,7 +8,9 @@ set(PPDRIVER_JOB_READER_SOURCES JobFile.cpp JobRecordFields.cpp JsonInput.cpp Fi
     NearestWord.cpp TableFileFaults.cpp)
 
 function(ppdriver_add_job_reader target)
-  find_package(nlohmann_json 3 REQUIRED)
+  if(NOT TARGET nlohmann_json::nlohmann_json)  # a cross build has it from cmake/CrossHeaderLibraries.cmake
+    find_package(nlohmann_json 3 REQUIRED)
+  endif()
   foreach(file IN LISTS PPDRIVER_JOB_READER_SOURCES)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools/${file})
   endforeach()

@@ -4,6 +4,7 @@
 
 namespace pp {
 
+#if !defined(_WIN32)
 namespace {
 
 // The characters of UTF-8 `bytes`, or false when they are no UTF-8
@@ -46,6 +47,7 @@ bool DecodeUtf8(const std::string& bytes, std::u32string* characters) {
 }
 
 }  // namespace
+#endif
 
 CString TextOfFileName(const CString& name) {
 #if defined(_WIN32)

@@ -210,6 +210,24 @@ void TakeOverFrom(const CString& path, int fd, const struct stat& old) {
   if (::fchmod(fd, mode) != 0) throw FileError(path, SystemError("cannot give it the mode of the file it replaces"));
 }
 
+// Writes all `size` bytes to `fd`: 0 when done, the system's errno when it
+// refuses, -1 when it takes none of the bytes without an error (errno then
+// holds nothing about the call).
+int WriteWhole(int fd, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return -1;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+constexpr const char kNoneTaken[] = "the system took none of the bytes";
+
 class PosixWritableFile : public WritableFile {
  public:
   // `hidden` is the name the file already has; empty for an unnamed file.
@@ -247,16 +265,12 @@ class PosixWritableFile : public WritableFile {
 
   void Write(const void* data, size_t size) override {
     Check();
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-      const ssize_t n = ::write(m_fd, bytes, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail("cannot write it");
-      // No error, yet nothing taken: errno holds nothing about this call.
-      if (n == 0) Broken("cannot write it: the system took none of the bytes");
-      bytes += n;
-      size -= static_cast<size_t>(n);
+    const int error = WriteWhole(m_fd, data, size);
+    if (error > 0) {
+      errno = error;
+      Fail("cannot write it");
     }
+    if (error < 0) Broken(std::string("cannot write it: ") + kNoneTaken);
   }
 
   void Close() override {
@@ -358,15 +372,9 @@ class PosixStream : public WritableFile {
 
   void Write(const void* data, size_t size) override {
     if (m_fd < 0) throw FileError(m_target, "the file is closed");
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-      const ssize_t n = ::write(m_fd, bytes, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail("cannot write to it");
-      if (n == 0) Fail("cannot write to it: the system took none of the bytes", 0);
-      bytes += n;
-      size -= static_cast<size_t>(n);
-    }
+    const int error = WriteWhole(m_fd, data, size);
+    if (error > 0) Fail("cannot write to it", error);
+    if (error < 0) Fail((std::string("cannot write to it: ") + kNoneTaken).c_str(), 0);
   }
 
   void Close() override {

@@ -31,6 +31,20 @@ bool SetDeleteOnClose(HANDLE file, bool remove) {
   return ::SetFileInformationByHandle(file, FileDispositionInfo, &info, sizeof info) != FALSE;
 }
 
+// Writes all `size` bytes; false (GetLastError says why) when the system
+// refuses or takes none.
+bool WriteWhole(HANDLE file, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes, chunk, &written, nullptr) || written == 0) return false;
+    bytes += written;
+    size -= written;
+  }
+  return true;
+}
+
 class WindowsWritableFile : public WritableFile {
  public:
   // `attributes`: what the finished file is given (the replaced file's, or
@@ -66,14 +80,7 @@ class WindowsWritableFile : public WritableFile {
 
   void Write(const void* data, size_t size) override {
     Check();
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-      const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!::WriteFile(m_file, bytes, chunk, &written, nullptr) || written == 0) Fail("cannot write it");
-      bytes += written;
-      size -= written;
-    }
+    if (!WriteWhole(m_file, data, size)) Fail("cannot write it");
   }
 
   void Close() override {
@@ -126,14 +133,7 @@ class WindowsStream : public WritableFile {
 
   void Write(const void* data, size_t size) override {
     if (m_handle == INVALID_HANDLE_VALUE) throw FileError(m_target, "the file is closed");
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-      const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!::WriteFile(m_handle, bytes, chunk, &written, nullptr) || written == 0) Fail("cannot write to it");
-      bytes += written;
-      size -= written;
-    }
+    if (!WriteWhole(m_handle, data, size)) Fail("cannot write to it");
   }
 
   void Close() override {

@@ -133,6 +133,17 @@ class TtyJob : public testing::Test, public TtyScreen {
   }
   bool SerialStored() const { return fs::exists(KeyFolder() + "/Serial Number"); }
 
+  // The command-line host's first run of the millimetre example, in the
+  // form: create, then the success box; then the form of its second run.
+  void CreateTheFirstRunOfTheCommandLineHost() {
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(Gone(kCreated.substr(0, 40))) << Show(screen);
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  }
+
   std::string dir;
   std::string proposedName;
 };
@@ -281,14 +292,8 @@ TEST_F(TtyJob, TheCommandLineHostShowsTheFormWhileItsOutputGoesToALog) {
                               ShellQuote(out) + "; echo \"exit status: $?\" >&2; } | tee " + ShellQuote(log) +
                               "; sleep 60";
   ASSERT_TRUE(tmux.Start(command, 80, 24, {"XDG_CONFIG_HOME=" + dir + "/config", "PPDRIVER_UI="}));
-  // Run 1: create, then the success box.
-  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(Gone(kCreated.substr(0, 40))) << Show(screen);
+  ASSERT_NO_FATAL_FAILURE(CreateTheFirstRunOfTheCommandLineHost());
   // Run 2: create; its force warning and the success box follow.
-  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
   tmux.Keys({"Enter"});
   for (const std::string& box : {std::string("Please note"), kCreated.substr(0, 40)}) {
     ASSERT_TRUE(tmux.WaitForText(box, &screen)) << Show(screen);
@@ -319,12 +324,7 @@ TEST_F(TtyJob, CtrlCInTheFormEndsTheRunAsAnInterrupt) {
                               ShellQuote(out) + "; echo \"exit status: $?\"; sleep 60";
   // Wide enough that the lines of the report are not wrapped.
   ASSERT_TRUE(tmux.Start(command, 200, 30, {"XDG_CONFIG_HOME=" + dir + "/config", "PPDRIVER_UI="}));
-  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(Gone(kCreated.substr(0, 40))) << Show(screen);
-  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  ASSERT_NO_FATAL_FAILURE(CreateTheFirstRunOfTheCommandLineHost());
   tmux.Keys({"C-c"});
   ASSERT_TRUE(tmux.WaitForText("exit status:", &screen)) << Show(screen);
   EXPECT_TRUE(Contains(screen, "exit status: 130")) << Show(screen);
