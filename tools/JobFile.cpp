@@ -53,7 +53,8 @@ const std::vector<std::string>& MaterialNames() {
 std::string Folded(const std::string& text) {
   std::string folded;
   for (char c : text) {
-    if (!std::isspace(static_cast<unsigned char>(c))) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return folded;
 }

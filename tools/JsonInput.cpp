@@ -269,8 +269,7 @@ void JsonNode::ExpectObject(const std::vector<std::string>& keys, const char* wh
   for (auto it = m_value->begin(); it != m_value->end(); ++it) {
     bool known = false;
     for (const std::string& key : keys) known = known || key == it.key();
-    if (!known)
-      throw InputError(ChildPointer(pointer(), it.key()), UnknownField(it.key(), what, keys));
+    if (!known) throw InputError(ChildPointer(pointer(), it.key()), UnknownField(it.key(), what, keys));
   }
 }
 

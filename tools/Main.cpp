@@ -103,9 +103,10 @@ void AddHelpCommand(CLI::App& app, int* status) {
         if (sub->get_name() == word) next = sub;
       }
       if (next == nullptr) {
-        const std::string what = names.empty() ? prefix + " has no subcommands"
-                                               : "unknown subcommand \"" + word + "\" of " + prefix +
-                                                     "; the subcommands are " + Listed(names) + pp::tools::DidYouMean(word, names);
+        const std::string what = names.empty()
+                                     ? prefix + " has no subcommands"
+                                     : "unknown subcommand \"" + word + "\" of " + prefix + "; the subcommands are " +
+                                           Listed(names) + pp::tools::DidYouMean(word, names);
         std::cerr << "ppdriver help: " << what << "\n";
         *status = pp::tools::kExitUsage;
         return;
@@ -123,7 +124,6 @@ void AddHelpCommand(CLI::App& app, int* status) {
 }
 
 }  // namespace
-
 
 int main(int argc, char** argv) {
   CLI::App app("ppdriver: the press-brake post-processor driver's command-line host and tools.", "ppdriver");

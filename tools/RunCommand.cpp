@@ -30,9 +30,8 @@
 #include "Commands.h"
 #include "FileBytes.h"
 #include "JobFile.h"
+#include "JsonInput.h"
 #include "ProgramFileFields.h"
-#include "JsonInput.h"
-#include "JsonInput.h"
 #include "RunInterruption.h"
 #include "RunProgress.h"
 #include "StderrCapture.h"
@@ -497,8 +496,8 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress, RunInte
       RunOutcome& outcome = state.outcomes[i];
       for (const std::string& program : outcome.programs) {
         std::string sheet, error;
-        if (WriteSetupSheetFile(program, job, runs[i], InputLabel(options.job), WarningsPerStep(job, runs[i], outcome.warnings),
-                                &sheet, &error)) {
+        if (WriteSetupSheetFile(program, job, runs[i], InputLabel(options.job),
+                                WarningsPerStep(job, runs[i], outcome.warnings), &sheet, &error)) {
           outcome.sheets.push_back(sheet);
           if (!options.json)
             std::cout << DescribeRun(runs[i], i + 1, runs.size()) << ": wrote " << ShownPath(sheet) << "\n";
@@ -544,7 +543,7 @@ std::vector<fs::path> MissingFolders(const fs::path& folder) {
 int RunJob(const RunOptions& options) {
   const std::string jobName = InputName(options.job);
   RunInterruption interruption;
-  interruption.SetLastLine("ppdriver run: " + jobName + ": interrupted", " while reading the job; nothing is written");
+  interruption.SetLastLine("ppdriver run: " + jobName + ": interrupted", " before the generation; no program is written");
   RunProgress progress(MessagesGoToStandardError(options.ui) ? STDERR_FILENO : -1);
   progress.SetActivity("reading " + jobName);
   Job job;

@@ -101,8 +101,8 @@ int RunSheet(const SheetOptions& options) {
   }
   if (output != "-") std::cout << "wrote " << InputName(output) << "\n";
   if (!input.fileProblem.empty()) {
-    std::cerr << "ppdriver sheet: " << InputName(options.program) << " is not a well-formed program file: " << input.fileProblem
-              << "\n";
+    std::cerr << "ppdriver sheet: " << InputName(options.program)
+              << " is not a well-formed program file: " << input.fileProblem << "\n";
     return kExitMalformed;
   }
   return kExitOk;

@@ -479,8 +479,11 @@ std::unique_ptr<WritableFile> Open(const CString& path, bool streams) {
     for (int attempt = 0; attempt < 16 && file.get() < 0; ++attempt) {
       if (!MakeHiddenName(candidate)) throw FileError(path, SystemError("cannot make a name for it"));
       file.reset(::openat(folder.get(), candidate, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-      if (file.get() >= 0) std::memcpy(named, candidate, kHiddenNameSize);
-      else if (errno != EEXIST) break;
+      if (file.get() >= 0) {
+        std::memcpy(named, candidate, kHiddenNameSize);
+      } else if (errno != EEXIST) {
+        break;
+      }
     }
   }
   if (file.get() < 0) throw FileError(path, SystemError("cannot create it"));

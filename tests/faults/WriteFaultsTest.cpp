@@ -471,7 +471,8 @@ TEST_F(WriteFaults, AFileSwappedInUnderTheHiddenNameIsNeverTakenForTheProgram) {
 // The tool's own files, a table file of `tables build` and a setup sheet of
 // `sheet`, are written by the library's file layer: a failed call is named
 // with the system's reason, and the earlier file stays (or, after the rename,
-// the new one is in place and the message says so), without a temporary.
+// the new one is in place and the message says so), without a temporary; a
+// writer killed on the way leaves no temporary either.
 TEST_F(WriteFaults, TheToolsOwnFilesNameTheRealCondition) {
   fs::create_directories(Out());
   // A program to draw the sheet of, made where no fault reaches.
@@ -494,8 +495,8 @@ TEST_F(WriteFaults, TheToolsOwnFilesNameTheRealCondition) {
   };
   struct Case {
     Fault fault;
-    std::string says;
-    bool inPlace;  // the new file took the target's place before the failure
+    std::string says;  // empty: killed, nothing is said
+    bool inPlace;      // the new file took the target's place before the failure
   };
   const Case cases[] = {
       {{"open", 1, "EACCES"}, "cannot open its folder: Permission denied", false},
@@ -509,6 +510,9 @@ TEST_F(WriteFaults, TheToolsOwnFilesNameTheRealCondition) {
        "the new file is in place, but not known to survive a power loss: its folder cannot be synced: Input/output "
        "error",
        true},
+      // Killed while the file has no name yet: nothing of it stays.
+      {{"write", 1, "KILL"}, "", false},
+      {{"fsync", 1, "KILL"}, "", false},
   };
   for (const Writer& w : writers) {
     for (const Case& c : cases) {
@@ -521,8 +525,12 @@ TEST_F(WriteFaults, TheToolsOwnFilesNameTheRealCondition) {
       std::string where;
       Counts(&where);
       EXPECT_FALSE(where.empty()) << "the call was not reached";
-      EXPECT_EQ(r.status, 3) << r.err;
-      EXPECT_EQ(r.err, "ppdriver " + std::string(w.command) + ": " + w.target + ": " + c.says + "\n");
+      if (c.says.empty()) {
+        EXPECT_EQ(r.status, 128 + SIGKILL) << r.err;
+      } else {
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(r.err, "ppdriver " + std::string(w.command) + ": " + w.target + ": " + c.says + "\n");
+      }
       EXPECT_EQ(FilesIn(Out()).size(), files) << "a temporary is left";
       EXPECT_EQ(pp::test::ReadFileText(w.target) == "earlier file", !c.inPlace);
     }
