@@ -3,6 +3,7 @@
 #include "dialog/ControlTypes.h"
 #include "driver/CPPDB.h"
 #include "platform/DataExchange.h"
+#include "platform/Latin1Names.h"
 
 namespace {
 
@@ -222,9 +223,10 @@ void CPPProgramDlg::OnOK() {
 
 int32_t CPPProgramDlg::CreateProgram() {
   ProgramName.TrimRight();
-  ProgramName.MakeUpper();
+  pp::MakeUpperLatin1(&ProgramName);
   PartReference.TrimRight();
-  PartReference.MakeUpper();
+  pp::MakeUpperLatin1(&PartReference);
+  // Only the BandR control takes these programs.
   if (ControlType != 7 || !HasSetup()) return 0;
   // The serial is used up even when the file then cannot be written. One
   // that could not be stored would be proposed again: no program gets it.

@@ -3,6 +3,7 @@
 // creation.
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
+#include "platform/Latin1Names.h"
 #include "platform/Path.h"
 #include "platform/Platform.h"
 
@@ -49,8 +50,9 @@ void CPPProgramDlg::MakeProgramNames() {
   ReadSerialCounter(serial, month, day);
   Propose(ProposalFor(serial, month, day));
 
-  PartReference = PartBaseName;
-  PartReference.MakeUpper();
+  // The file's name as the control's 8-bit text, before it is cut to fit.
+  PartReference = pp::TextOfFileName(PartBaseName);
+  pp::MakeUpperLatin1(&PartReference);
   // These controls take 13 characters of part reference; a longer one is
   // cut and marked with "~".
   if (IsVelantourName(ControlName) && PartReference.GetLength() > 13) PartReference = PartReference.Left(12) + "~";

@@ -38,6 +38,10 @@ void CopyPartPath(const CString& path, char* buffer) {
   ShowFormatted(pp::resources::IDS_PART_PATH_TOO_LONG, kPartPathBufferSize - 1);
 }
 
+// `index` lowered by one as 32-bit two's complement arithmetic does it: the
+// least index wraps around to the greatest instead of overflowing.
+int32_t Lowered(int32_t index) { return static_cast<int32_t>(static_cast<uint32_t>(index) - 1u); }
+
 }  // namespace
 
 int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPathBuffer) {
@@ -48,7 +52,7 @@ int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPat
   }
   CArray<CPPStepInfo>& sequence = db->PPSequence;
   const int32_t count = sequence.GetSize();
-  for (int32_t i = 0; i < count; ++i) sequence[i].SetSetupIndex(sequence[i].GetSetupIndex() - 1);
+  for (int32_t i = 0; i < count; ++i) sequence[i].SetSetupIndex(Lowered(sequence[i].GetSetupIndex()));
 
   int32_t programCounter = 0;
   int32_t i = 0;

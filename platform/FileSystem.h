@@ -1,5 +1,6 @@
-// Files as the library uses them: program files written in one go, text
-// files read a line at a time, table files read whole.
+// Files as the library and its tools use them: program files, setup sheets and
+// table files written in one go, text files read a line at a time, table files
+// read whole.
 #ifndef PPDRIVER_PLATFORM_FILESYSTEM_H
 #define PPDRIVER_PLATFORM_FILESYSTEM_H
 
@@ -32,7 +33,8 @@ enum class SeekFrom { kBegin, kCurrent };
 
 // A file being written. The bytes reach the file's name only when Close
 // succeeds; a file destroyed without a successful Close leaves nothing behind
-// and an earlier file of that name as it was.
+// and an earlier file of that name as it was. A stream (see CreateOutput)
+// takes the bytes as they are written and can neither seek nor set a length.
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
@@ -53,10 +55,19 @@ class TextReader {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Starts writing `path`. Throws FileError, naming the path and the
-  // system's reason, when the file cannot be created there; nothing is
-  // created or changed then.
+  // Starts writing `path` as a regular file. Throws FileError, naming the
+  // path and the system's reason, when the file cannot be created there;
+  // nothing is created or changed then. What stands at `path` is only ever
+  // replaced whole, never written into: a symbolic link is replaced by the
+  // new file (its target is left alone), and a folder, a device, a FIFO or a
+  // socket is refused, as is a link to one.
   virtual std::unique_ptr<WritableFile> Create(const CString& path) = 0;
+  // The same for an output the user named (`-o PATH`), where a character
+  // device or a FIFO at `path` itself (/dev/null, a named pipe) is written as
+  // a stream instead of being refused, and so is the process's own standard
+  // output or error reached through a link (/dev/stdout). A FIFO that no
+  // process reads from is refused rather than waited for.
+  virtual std::unique_ptr<WritableFile> CreateOutput(const CString& path) { return Create(path); }
   // Opens a text file of at most `limit` bytes for reading; null when it
   // cannot be opened, is no regular file or is larger.
   virtual std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) = 0;

@@ -7,7 +7,14 @@ namespace pp::tools {
 namespace {
 
 constexpr const char kStepNote[] = "Please note: [for step number: ";
-constexpr const char kMaterialNotSupported[] = "The material is not supported.";
+// The library's texts of the checks that stop a step's calculation.
+constexpr const char* kStopsTheCalculation[] = {
+    "The material is not supported.",
+    "The die V width is 0, so no bend data can be calculated",
+    "The bend length is 0, so no bend data can be calculated",
+    "The machine maximum tonnage is 0, so no bend data can be calculated",
+    "The bend data could not be calculated as valid numbers; check the tools, the machine and the material tables",
+};
 
 }  // namespace
 
@@ -27,7 +34,12 @@ bool ParseBendWarning(const std::string& text, BendWarning* warning) {
   return !warning->kinds.empty();
 }
 
-bool LeavesNoBendData(const std::string& kind) { return kind == kMaterialNotSupported; }
+bool LeavesNoBendData(const std::string& kind) {
+  for (const char* text : kStopsTheCalculation) {
+    if (kind == text) return true;
+  }
+  return false;
+}
 
 std::vector<size_t> WarningCounts::Add(const BendWarning& warning) {
   std::vector<size_t> before;

@@ -22,7 +22,8 @@ struct BendWarning {
 bool ParseBendWarning(const std::string& text, BendWarning* warning);
 
 // Whether a step with this warning was left without a computed ram depth and
-// force ("The material is not supported.").
+// force ("The material is not supported.", "The die V width is 0, so no bend
+// data can be calculated", ...).
 bool LeavesNoBendData(const std::string& kind);
 
 // How many steps of a program had each kind of warning, in the order the

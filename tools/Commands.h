@@ -13,9 +13,11 @@ class App;
 
 namespace pp::tools {
 
-// Exit statuses shared by the subcommands.
+// Exit statuses shared by the subcommands. A command line that cannot be
+// understood is bad input like a wrong input file: one status for both, in
+// every subcommand.
 constexpr int kExitOk = 0;
-constexpr int kExitUsage = 1;       // the command line could not be understood
+constexpr int kExitUsage = 2;       // the command line could not be understood
 constexpr int kExitUnreadable = 2;  // an input file is missing, unreadable or too short
 constexpr int kExitFailure = 3;     // anything else went wrong
 
@@ -31,10 +33,6 @@ constexpr int kExitRunWithoutBendData = 4;
 constexpr int kExitMalformed = 5;
 
 using AddCommand = void (*)(CLI::App& app, int* status);
-
-// The exit status for a command line that could not be understood: that of
-// the subcommand being read, kExitUsage for the others.
-int UsageStatus(const CLI::App& app);
 
 // `dump FILE.PRG [--json]`: shows a program file's header and step records.
 void AddDumpCommand(CLI::App& app, int* status);

@@ -42,7 +42,8 @@ int RunDump(const DumpOptions& options) {
   if (!problem.IsEmpty()) problems.emplace_back(problem.GetString());
 
   if (options.json) {
-    std::cout << ProgramFileJson(name, bytes.size(), file, problems)
+    // JSON holds the name as it is; its own escapes keep it one value.
+    std::cout << ProgramFileJson(InputLabel(options.path), bytes.size(), file, problems)
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << "\n";
   } else {
@@ -63,7 +64,7 @@ void AddDumpCommand(CLI::App& app, int* status) {
   dump->footer(
       "Shows every header field by name and the step records as a table. A file size that does not "
       "agree with StepCount is reported as a problem, and the whole records present are shown.\n"
-      "Exit status: 0 shown, 1 the command line could not be understood, 2 the file cannot be read or "
+      "Exit status: 0 shown, 2 the command line could not be understood or the file cannot be read or "
       "is shorter than a header, 3 standard output cannot be written, 5 shown, but the file is not a "
       "well-formed program file (the problems are listed).\n");
   dump->add_option("file", options->path, "The program file (.PRG); - reads standard input")->required();

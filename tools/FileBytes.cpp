@@ -16,6 +16,9 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
+
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
 
@@ -117,7 +120,9 @@ bool ReadPath(const std::string& path, size_t limit, Buffer* out, std::string* e
 
 }  // namespace
 
-std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+std::string InputName(const std::string& path) { return EscapedText(InputLabel(path), SIZE_MAX); }
+
+std::string InputLabel(const std::string& path) { return path == "-" ? "standard input" : path; }
 
 bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>* bytes, std::string* error) {
   return ReadPath(path, limit, bytes, error);

@@ -10,9 +10,14 @@
 
 namespace pp::tools {
 
-// How a path is named in messages: "standard input" for "-", the path itself
-// otherwise.
+// How a path is named in messages and lines of text: "standard input" for
+// "-", otherwise the path whole with its control characters escaped (as
+// EscapedText does), so that a name can neither reach the terminal as a
+// command nor forge a line.
 std::string InputName(const std::string& path);
+// The same as data that keeps it whole (a JSON value, a page): "standard
+// input" for "-", the path as it is otherwise.
+std::string InputLabel(const std::string& path);
 
 // Reads every byte of `path` ("-": standard input) into `bytes`. Refuses
 // (false, with `error` saying why: the system's reason for a file that cannot

@@ -1,33 +1,22 @@
 #include "JobFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <optional>
 
+#include "FileBytes.h"
 #include "JobRecordFields.h"
 #include "JsonInput.h"
+#include "TableFileFaults.h"
 #if PPDRIVER_QUICK_JSON
 #include "QuickJson.h"
 #endif
+#include "benddata/TableFileFormat.h"
 #include "platform/EscapedText.h"
 
 namespace pp::tools {
-
-namespace {
-// Read whole, as bytes: Windows opens files in text mode unless told.
-#if defined(_WIN32)
-constexpr int kReadOnlyFlags = O_RDONLY | O_BINARY;
-#else
-constexpr int kReadOnlyFlags = O_RDONLY | O_CLOEXEC;
-#endif
-}  // namespace
 
 namespace {
 
@@ -47,6 +36,44 @@ constexpr size_t kMostBackGauges = 1000;
 
 // A program holds a run's steps and one default step in a 16-bit count.
 constexpr int32_t kMostStepsPerRun = 32766;
+
+// The most of a tool-name conversion file the library reads; a larger one it
+// takes for one that cannot be opened (dialog/ToolNameConversion.cpp).
+constexpr size_t kLargestToolNameFile = size_t{4} << 20;
+
+// The material names SetMaterial_2 knows, each exactly as it must be written.
+const std::vector<std::string>& MaterialNames() {
+  static const std::vector<std::string> names = {"Aluminium", "Hot Rolled Steel", "Cold Rolled Steel",
+                                                 "Stainless Steel"};
+  return names;
+}
+
+// `text` in lower case and without blanks, to tell a name that differs from
+// a known one only in those.
+std::string Folded(const std::string& text) {
+  std::string folded;
+  for (char c : text) {
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
+// The library takes any other name for cold rolled steel without a word (a
+// job of "stainless steel" would get another material's forces): a job names
+// one of the four exactly.
+void CheckMaterialName(const JsonNode& node, const std::string& name) {
+  const std::vector<std::string>& names = MaterialNames();
+  if (std::find(names.begin(), names.end(), name) != names.end()) return;
+  std::string text = "the material name " + Shown(node.value()) + " is none of ";
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
+  text += " (written exactly so)";
+  for (const std::string& known : names) {
+    if (Folded(known) == Folded(name)) text += "; did you mean \"" + known + "\"?";
+  }
+  node.Fail(text);
+}
 
 template <class T>
 void ReadRecords(const JsonNode& root, const char* key, const std::vector<RecordField<T>>& fields, size_t most,
@@ -87,7 +114,19 @@ void ReadMaterial(const JsonNode& node, JobMaterial* material) {
     material->code = static_cast<int32_t>(code->Integer(INT32_MIN, INT32_MAX));
   } else {
     material->name = name->Text();
+    CheckMaterialName(*name, material->name);
   }
+}
+
+// Why the path `resolved`, written `given` in the job, is no folder: "does
+// not exist (relative to /jobs)" or "is not a folder".
+std::string NoFolder(const std::string& given, const std::string& resolved, const fs::path& jobFolder) {
+  std::error_code ec;
+  const bool relative = !given.empty() && given[0] != '/';
+  if (!fs::exists(resolved, ec))
+    return "\"" + EscapedText(given, 200) + "\" does not exist" +
+           (relative ? " (relative to " + EscapedText(jobFolder.string(), 200) + ")" : "");
+  return "\"" + EscapedText(resolved, 200) + "\" is not a folder";
 }
 
 void ReadPaths(const JsonNode& node, const fs::path& jobFolder, Job* job) {
@@ -101,15 +140,21 @@ void ReadPaths(const JsonNode& node, const fs::path& jobFolder, Job* job) {
     part.Fail("\"" + EscapedText(job->partFile, 200) + "\" names a folder; the part file path needs a file name");
 
   if (std::optional<JsonNode> tables = node.Member("tableFolder")) {
-    job->tableFolder = Resolve(jobFolder, tables->Path());
+    const std::string given = tables->Path();
+    job->tableFolder = Resolve(jobFolder, given);
     if (!job->tableFolder.empty() && !fs::is_directory(job->tableFolder, ec))
-      tables->Fail("\"" + EscapedText(job->tableFolder, 200) + "\" is not a folder");
+      tables->Fail(NoFolder(given, job->tableFolder, jobFolder));
   }
   if (std::optional<JsonNode> names = node.Member("toolNameFile")) {
-    job->toolNameFile = Resolve(jobFolder, names->Path());
-    if (!job->toolNameFile.empty() &&
-        (!fs::is_regular_file(job->toolNameFile, ec) || ::access(job->toolNameFile.c_str(), R_OK) != 0))
-      names->Fail("\"" + EscapedText(job->toolNameFile, 200) + "\" is not a file that can be read");
+    const std::string given = names->Path();
+    job->toolNameFile = Resolve(jobFolder, given);
+    // Read as the library reads it: a file it cannot read it takes for none.
+    std::string text, reason;
+    if (!job->toolNameFile.empty() && !ReadFileText(job->toolNameFile, kLargestToolNameFile, &text, &reason)) {
+      const bool relative = given[0] != '/';
+      names->Fail("\"" + EscapedText(given, 200) + "\" cannot be read" +
+                  (relative ? " (relative to " + EscapedText(jobFolder.string(), 200) + ")" : "") + ": " + reason);
+    }
   }
 }
 
@@ -138,6 +183,10 @@ bool HasMachine(const Job& job, const CString& name) {
 // dialog data, and a tool or machine that is not found is computed with
 // all-zero values without a word.
 void CheckReferences(const Json& document, const Job& job) {
+  if (job.steps.GetSize() == 0)
+    throw InputError(document.contains("steps") ? "/steps" : "",
+                     std::string(document.contains("steps") ? "the job has no steps" : "the job has no \"steps\"") +
+                         ", so no program can come of it");
   std::vector<bool> setupUsed(static_cast<size_t>(job.setups.GetSize()), false);
   for (int32_t i = 0; i < job.steps.GetSize(); ++i) {
     const CPPStepInfo& step = job.steps[i];
@@ -222,18 +271,20 @@ void CheckTableFile(const Json& document, const Job& job) {
     throw InputError(FieldPlace(document, "/paths", "tableFolder"),
                      material + " needs its table file " + file + ", and no \"tableFolder\" is given");
   const std::string path = (fs::path(job.tableFolder) / file).string();
-  const int fd = ::open(path.c_str(), kReadOnlyFlags);
+  const std::string named = "the table file \"" + EscapedText(path, 200) + "\" that " + material + " needs ";
+  // The library reads it tolerantly and computes with whatever it read: only a
+  // well-formed table file is taken.
+  std::vector<uint8_t> bytes;
   std::string reason;
-  if (fd < 0) {
-    reason = std::strerror(errno);
-  } else {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) reason = "it is not a file";
-    ::close(fd);
-  }
-  if (!reason.empty())
-    throw InputError("/paths/tableFolder", "the table file \"" + path + "\" that " + material +
-                                               " needs cannot be read: " + reason);
+  if (!ReadFileBytes(path, kTableFileLimit, &bytes, &reason))
+    throw InputError("/paths/tableFolder", named + "cannot be read: " + reason);
+  CPPBendTable tables[kTablesPerFile];
+  const std::vector<std::string> faults = TableFileFaults(bytes, tables);
+  if (faults.empty()) return;
+  std::string text = named + "is no well-formed table file: " + faults.front();
+  if (faults.size() > 1)
+    text += " (and " + std::to_string(faults.size() - 1) + " more; `ppdriver tables dump` shows them all)";
+  throw InputError("/paths/tableFolder", text);
 }
 
 // The top of a job: the fields that are no list of records.

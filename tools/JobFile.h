@@ -49,10 +49,12 @@ constexpr int32_t kControlTypeWritingPrograms = 7;
 
 // Reads and checks the job file at `path` into `job`. Throws InputError
 // (JsonInput.h) for the first fault found: not JSON, an unknown field, a
-// wrong type, a value out of range, and references that name nothing (a
-// step's setup, tool names, a setup's machine, a table folder or tool-name
-// file that does not exist, a table folder without the table file that the
-// material needs). `path` "-" reads standard input; the job's relative paths
+// wrong type, a value out of range, a material name the library does not
+// know, a job without steps, and references that name nothing (a step's
+// setup, tool names, a setup's machine, a table folder or tool-name file that
+// cannot be read, a table folder without the table file that the material
+// needs, or with one that is no well-formed table file). Every file it names
+// is read through the bounded reader (FileBytes.h). `path` "-" reads standard input; the job's relative paths
 // are then taken relative to the current folder.
 void ReadJobFile(const std::string& path, Job* job);
 

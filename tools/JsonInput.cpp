@@ -1,12 +1,12 @@
 #include "JsonInput.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cstdio>
 #include <cmath>
 
 #include "FileBytes.h"
 #include "Latin1Text.h"
+#include "NearestWord.h"
 #include "platform/EscapedText.h"
 #include "platform/TextPosition.h"
 
@@ -237,6 +237,10 @@ std::string NumberText(double value) {
   return std::string(text, end.ptr);
 }
 
+std::string UnknownField(const std::string& key, const char* what, const std::vector<std::string>& known) {
+  return "unknown field \"" + EscapedText(key) + "\" of " + what + DidYouMean(key, known);
+}
+
 std::string ChildPointer(const std::string& pointer, const std::string& key) {
   std::string child = pointer + "/";
   for (char ch : key) {
@@ -265,8 +269,7 @@ void JsonNode::ExpectObject(const std::vector<std::string>& keys, const char* wh
   for (auto it = m_value->begin(); it != m_value->end(); ++it) {
     bool known = false;
     for (const std::string& key : keys) known = known || key == it.key();
-    if (!known)
-      throw InputError(ChildPointer(pointer(), it.key()), "unknown field \"" + EscapedText(it.key()) + "\" of " + what);
+    if (!known) throw InputError(ChildPointer(pointer(), it.key()), UnknownField(it.key(), what, keys));
   }
 }
 
@@ -320,8 +323,11 @@ double JsonNode::Number() const {
 }
 
 float JsonNode::Float() const {
+  // Values up to half a unit beyond FLT_MAX round to FLT_MAX, as the
+  // shortest text of FLT_MAX (3.4028235e+38) does; only beyond lies infinity.
+  constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
   const double d = Number();
-  if (std::fabs(d) > FLT_MAX) Fail(Shown(*m_value) + " is too large for a single-precision value");
+  if (!(std::fabs(d) < kRoundsToInfinity)) Fail(Shown(*m_value) + " is too large for a single-precision value");
   return static_cast<float>(d);
 }
 

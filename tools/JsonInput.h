@@ -53,6 +53,10 @@ std::string ReadInputText(const std::string& path, size_t limit);
 // The shortest decimal of `value` ("32767", "0.1", "1e+300").
 std::string NumberText(double value);
 
+// "unknown field "StepVal" of a step; did you mean "StepValue"?": the
+// message for the member `key` of an object (`what`) whose fields are `known`.
+std::string UnknownField(const std::string& key, const char* what, const std::vector<std::string>& known);
+
 // "/a~1b" for the key "a/b" below "": `pointer` extended by one key or index.
 std::string ChildPointer(const std::string& pointer, const std::string& key);
 std::string ChildPointer(const std::string& pointer, size_t index);

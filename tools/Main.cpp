@@ -3,10 +3,12 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "NearestWord.h"
 
 namespace {
 
@@ -66,9 +68,12 @@ std::string UsageMessage(const CLI::App& app, const CLI::Error& error) {
   const std::vector<std::string> subcommands = SubcommandNames(*command);
   std::string what;
   if (!unknown.empty() && unknown.front().size() > 1 && unknown.front()[0] == '-') {
-    what = "unknown option \"" + unknown.front() + "\"; the options are " + Listed(OptionNames(*command));
+    const std::vector<std::string> options = OptionNames(*command);
+    what = "unknown option \"" + unknown.front() + "\"; the options are " + Listed(options) +
+           pp::tools::DidYouMean(unknown.front(), options);
   } else if (!unknown.empty() && !subcommands.empty() && command->get_subcommands().empty()) {
-    what = "unknown subcommand \"" + unknown.front() + "\"; the subcommands are " + Listed(subcommands);
+    what = "unknown subcommand \"" + unknown.front() + "\"; the subcommands are " + Listed(subcommands) +
+           pp::tools::DidYouMean(unknown.front(), subcommands);
   } else if (!unknown.empty()) {
     what = "unexpected argument \"" + unknown.front() + "\"";
   } else if (!subcommands.empty() && command->get_subcommands().empty()) {
@@ -79,14 +84,46 @@ std::string UsageMessage(const CLI::App& app, const CLI::Error& error) {
   return prefix + ": " + what + "\n" + prefix + ": see " + prefix + " --help\n";
 }
 
-}  // namespace
-
-int pp::tools::UsageStatus(const CLI::App& app) {
-  for (const CLI::App* command : app.get_subcommands()) {
-    if (command->get_name() == "run") return kExitRunBadInput;
-  }
-  return kExitUsage;
+// `ppdriver help [SUBCOMMAND...]`: the --help of the command named, or of
+// ppdriver itself.
+void AddHelpCommand(CLI::App& app, int* status) {
+  auto words = std::make_shared<std::vector<std::string>>();
+  CLI::App* help = app.add_subcommand("help", "Show the help of ppdriver or of a subcommand (help tables build)");
+  help->add_option("subcommand", *words, "The subcommand, and its own subcommand");
+  help->callback([&app, help, words, status] {
+    const CLI::App* command = &app;
+    std::string prefix = app.get_name();
+    std::string parent;
+    for (const std::string& word : *words) {
+      std::vector<std::string> names;
+      const CLI::App* next = nullptr;
+      for (const CLI::App* sub : command->get_subcommands({})) {
+        if (sub == help) continue;
+        names.push_back(sub->get_name());
+        if (sub->get_name() == word) next = sub;
+      }
+      if (next == nullptr) {
+        const std::string what = names.empty()
+                                     ? prefix + " has no subcommands"
+                                     : "unknown subcommand \"" + word + "\" of " + prefix + "; the subcommands are " +
+                                           Listed(names) + pp::tools::DidYouMean(word, names);
+        std::cerr << "ppdriver help: " << what << "\n";
+        *status = pp::tools::kExitUsage;
+        return;
+      }
+      command = next;
+      parent = prefix;
+      prefix += " " + word;
+    }
+    // As --help shows it; ppdriver's own straight from the formatter, since
+    // its help() would show that of the subcommand chosen, help.
+    std::cout << (command == &app ? app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal)
+                                  : command->help(parent));
+    *status = pp::tools::kExitOk;
+  });
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app("ppdriver: the press-brake post-processor driver's command-line host and tools.", "ppdriver");
@@ -95,18 +132,18 @@ int main(int argc, char** argv) {
   // A path such as "/jobs/a.json" is an argument, never a Windows-style option.
   app.allow_windows_style_options(false);
   app.footer(
-      "Exit status: 0 done, 1 the command line could not be understood, "
-      "2 an input file is missing, unreadable or wrong, 3 anything else went wrong; "
-      "each subcommand's --help lists its own.\n");
+      "Exit status: 0 done, 2 the command line could not be understood, or an input file is missing, unreadable or "
+      "wrong, 3 anything else went wrong; each subcommand's --help lists its own.\n");
 
   int status = pp::tools::kExitOk;
   for (pp::tools::AddCommand add : kCommands) add(app, &status);
+  AddHelpCommand(app, &status);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e) == 0 ? pp::tools::kExitOk : pp::tools::kExitFailure;
     std::cerr << UsageMessage(app, e);
-    return pp::tools::UsageStatus(app);
+    return pp::tools::kExitUsage;
   } catch (const std::exception& e) {
     std::cerr << "ppdriver: " << e.what() << "\n";
     return pp::tools::kExitFailure;

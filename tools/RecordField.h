@@ -156,8 +156,11 @@ void ReadRecord(const JsonNode& node, const std::vector<RecordField<T>>& fields,
   std::fill(given, given + fields.size(), nullptr);
   for (auto it = node.value().begin(); it != node.value().end(); ++it) {
     const auto found = index.find(it.key());
-    if (found == index.end())
-      throw InputError(ChildPointer(node.pointer(), it.key()), "unknown field \"" + EscapedText(it.key()) + "\" of " + what);
+    if (found == index.end()) {
+      std::vector<std::string> names;
+      for (const RecordField<T>& field : fields) names.push_back(field.name);
+      throw InputError(ChildPointer(node.pointer(), it.key()), UnknownField(it.key(), what, names));
+    }
     given[found->second] = &it.value();
   }
   for (size_t i = 0; i < fields.size(); ++i) {

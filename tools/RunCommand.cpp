@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,8 @@
 #include "FileBytes.h"
 #include "JobFile.h"
 #include "JsonInput.h"
+#include "ProgramFileFields.h"
+#include "RunInterruption.h"
 #include "RunProgress.h"
 #include "StderrCapture.h"
 #include "progfile/ProgramFileReader.h"
@@ -54,8 +58,24 @@ struct RunOptions {
 };
 
 // Without --all-warnings, standard error shows this many warnings of each
-// kind per program, then how many more there were.
+// kind per program, then how many more there were; as many of the library's
+// "program created" messages per job, and of the steps without bend data
+// per program.
 constexpr size_t kWarningsShown = 3;
+
+// The library's message for each program it created.
+constexpr const char kProgramCreated[] =
+    "The program is created, you can now use Tarvoline to send it to the control.";
+
+// A computed step of a written program that holds no ram depth, and why.
+struct StepWithoutBendData {
+  int32_t number;  // its NumberInSquence, as the library's warnings name steps
+  std::string reason;
+};
+
+// A path as a line shows it: whole, its control characters escaped, so that
+// it can neither reach the terminal as a command nor forge a line.
+std::string ShownPath(const std::string& path) { return EscapedText(path, SIZE_MAX); }
 
 // What became of one run, from the events.
 struct RunOutcome {
@@ -66,7 +86,7 @@ struct RunOutcome {
   std::vector<std::string> programs;  // files written
   std::vector<std::string> sheets;    // their setup sheets, with --sheet
   WarningCounts warnings;             // of its steps, while its program was written
-  size_t stepsWithoutBendData = 0;    // computed steps its program holds no ram depth for
+  std::vector<StepWithoutBendData> withoutBendData;  // computed steps its program holds no ram depth for
 };
 
 // A message box in the order shown, and whether its text is passed on.
@@ -78,11 +98,16 @@ struct ShownMessage {
 // What the event sink learns while the library generates.
 struct GenerationState {
   const std::vector<JobRun>* runs;
+  const std::string* jobName;
   bool allWarnings;
+  bool json;
   RunProgress* progress;
+  RunInterruption* interruption;
   std::vector<RunOutcome> outcomes;
   std::vector<ShownMessage> messages;
   size_t closed = 0;     // dialogs closed so far
+  size_t written = 0;    // programs written so far
+  size_t created = 0;    // "program created" messages so far
   size_t stepsDone = 0;  // steps of the programs written so far
   size_t steps = 0;      // of all runs
 };
@@ -94,6 +119,23 @@ void Complain(const std::string& line) { std::cerr << "ppdriver run: " + line + 
 size_t StepCount(const JobRun& run) { return static_cast<size_t>(run.lastStep - run.firstStep + 1); }
 
 std::string DescribeRun(const JobRun& run, size_t number, size_t runs);
+
+// Where the run stands, for the line an interrupt ends it with.
+void SetWhereItStops(GenerationState* state, bool writing) {
+  const std::vector<JobRun>& runs = *state->runs;
+  std::string where;
+  if (writing) {
+    where = "while the program of " + DescribeRun(runs[state->closed - 1], state->closed, runs.size()) +
+            " was being written";
+  } else if (state->closed < runs.size()) {
+    where = "at " + DescribeRun(runs[state->closed], state->closed + 1, runs.size()) + ", before its program";
+  } else {
+    where = "after the last run, before the summary";
+  }
+  state->interruption->SetLastLine("ppdriver run: " + *state->jobName + ": interrupted",
+                                   " " + where + "; " + std::to_string(state->written) + " of " +
+                                       std::to_string(runs.size()) + " runs wrote their program");
+}
 
 void OnEvent(const PPDriverEvent& event, GenerationState* state) {
   const std::vector<JobRun>& runs = *state->runs;
@@ -111,6 +153,7 @@ void OnEvent(const PPDriverEvent& event, GenerationState* state) {
         state->progress->SetActivity("writing " + DescribeRun(runs[state->closed], state->closed + 1, runs.size()));
       }
       ++state->closed;
+      if (state->closed <= runs.size()) SetWhereItStops(state, event.value == 1);
       break;
     case PPDRIVER_EVENT_MESSAGE_BOX: {
       BendWarning warning;
@@ -119,6 +162,9 @@ void OnEvent(const PPDriverEvent& event, GenerationState* state) {
         const std::vector<size_t> before = current->warnings.Add(warning);
         passOn = state->allWarnings;
         for (size_t seen : before) passOn = passOn || seen < kWarningsShown;
+      } else if (text == kProgramCreated) {
+        passOn = state->allWarnings || state->created < kWarningsShown;
+        ++state->created;
       }
       state->messages.push_back({text, passOn});
       break;
@@ -126,8 +172,17 @@ void OnEvent(const PPDriverEvent& event, GenerationState* state) {
     case PPDRIVER_EVENT_PROGRAM_WRITTEN:
       if (current != nullptr) {
         current->programs.push_back(text);
+        ++state->written;
         state->stepsDone += StepCount(runs[state->closed - 1]);
         state->progress->SetSteps(state->stepsDone, state->steps);
+        // Each program's line as soon as it is written: an interrupted run
+        // has the lines of every program it wrote.
+        if (!state->json) {
+          const std::string line =
+              DescribeRun(runs[state->closed - 1], state->closed, runs.size()) + ": wrote " + ShownPath(text) + "\n";
+          state->interruption->Guard([&] { state->progress->Output([&] { std::cout << line << std::flush; }); });
+        }
+        SetWhereItStops(state, false);
       }
       break;
     default:
@@ -206,13 +261,18 @@ std::string WhyNotConfirmed(const RunOutcome& outcome) {
   return text + outcome.reason;
 }
 
-std::string WhyNotCreated(const JobRun& run) {
-  std::string text = "its program could not be created";
-  if (run.controlType != kControlTypeWritingPrograms) {
-    text += ": its setup has control type " + std::to_string(run.controlType) + ControlTypeName(run.controlType) +
-            ", which writes no programs; only control type 7 (\"BandR\") does";
-  }
-  return text;
+// Why the confirmed `run` has no program; `libraryReason` is what the library
+// said of the program it could not create (PPDriverLastError): its path, the
+// call that failed and the system's reason.
+std::string WhyNotCreated(const JobRun& run, const std::string& libraryReason) {
+  if (run.controlType != kControlTypeWritingPrograms)
+    return "its program could not be created: its setup has control type " + std::to_string(run.controlType) +
+           ControlTypeName(run.controlType) + ", which writes no programs; only control type 7 (\"BandR\") does";
+  if (libraryReason.empty()) return "its program could not be created";
+  // The file is complete and has its name; only its folder could not be synced.
+  if (libraryReason.find(": the new file is in place") != std::string::npos)
+    return "the generation stopped after its program was put in place: " + EscapedText(libraryReason, SIZE_MAX);
+  return "its program could not be created: " + EscapedText(libraryReason, SIZE_MAX);
 }
 
 std::string Plural(size_t count, const char* one) {
@@ -221,12 +281,12 @@ std::string Plural(size_t count, const char* one) {
 
 // `summary: /out/part.PRG: 6 steps; 2 steps "The calculated force ..."`.
 std::string Summary(const std::string& program, size_t steps, const RunOutcome& outcome) {
-  std::string text = "summary: " + program + ": " + Plural(steps, "step");
+  std::string text = "summary: " + ShownPath(program) + ": " + Plural(steps, "step");
   if (outcome.warnings.kinds().empty()) text += ", no warnings";
   for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
     text += "; " + Plural(kind.steps, "step") + " \"" + kind.text + "\"";
-  if (outcome.stepsWithoutBendData > 0)
-    text += "; " + Plural(outcome.stepsWithoutBendData, "step") + " without a computed ram depth or force";
+  if (!outcome.withoutBendData.empty())
+    text += "; " + Plural(outcome.withoutBendData.size(), "step") + " without a computed ram depth or force";
   return text;
 }
 
@@ -234,31 +294,59 @@ std::string Summary(const std::string& program, size_t steps, const RunOutcome& 
 constexpr size_t kLargestProgram = 8u * 1024u * 1024u;
 
 // The computed steps (Mode 0) of `run` whose record in the written program
-// holds no ram depth: the library stores the depth as a negative Y1 and
-// leaves 0 where it computed none (material not supported, a bend angle
-// outside 20..180 degrees). Steps with the host's own values do not count.
-// Falls back on the warnings when the file cannot be read back.
-size_t StepsWithoutBendData(const Job& job, const JobRun& run, const std::string& program,
-                            const WarningCounts& warnings) {
+// holds no ram depth, each with the reason: the library stores the depth as a
+// negative Y1 and leaves 0 where it computed none, after one of the warnings
+// that stop a calculation ("The material is not supported.") or, without a
+// word, for a bend angle outside 20..180 degrees. Steps with the host's own
+// values do not count. Falls back on the warnings when the file cannot be
+// read back.
+std::vector<StepWithoutBendData> StepsWithoutBendData(const Job& job, const JobRun& run, const std::string& program,
+                                                      const WarningCounts& warnings) {
+  std::map<int32_t, std::string> stopped;  // by step number, the warning that stopped it
+  for (const WarningCounts::Kind& kind : warnings.kinds()) {
+    if (!LeavesNoBendData(kind.text)) continue;
+    for (int32_t number : kind.stepNumbers) stopped.emplace(number, "the library said \"" + kind.text + "\"");
+  }
+  std::vector<StepWithoutBendData> without;
   std::vector<uint8_t> bytes;
   std::string error;
   progfile::ProgramFile file;
   if (!ReadFileBytes(program, kLargestProgram, &bytes, &error) ||
-      !progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, nullptr))
-    return warnings.StepsWithoutBendData();
-  size_t without = 0;
+      !progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, nullptr)) {
+    for (const auto& [number, reason] : stopped) without.push_back({number, reason});
+    return without;
+  }
   const size_t steps = std::min(StepCount(run), file.steps.size());
   for (size_t i = 0; i < steps; ++i) {
     const CPPStepInfo& step = job.steps[run.firstStep + static_cast<int32_t>(i)];
-    if (step.GetMode() == 0 && file.steps[i].Y1 == 0) ++without;
+    if (step.GetMode() != 0 || file.steps[i].Y1 != 0) continue;
+    const int32_t number = step.GetNumberInSquence();
+    const auto warned = stopped.find(number);
+    const float angle = step.GetBendAngle();
+    std::string reason = warned != stopped.end() ? warned->second
+                         : !(angle >= 20 && angle <= 180)
+                             ? "its bend angle " + FloatText(angle) + " is outside 20 to 180 degrees"
+                             : "the library computed none";
+    without.push_back({number, std::move(reason)});
   }
-  return std::max(without, warnings.StepsWithoutBendData());
+  return without;
+}
+
+// "step 3: the library said "The material is not supported."; step 4: ...", the first
+// `most` of them and how many more there are.
+std::string StepsAndReasons(const std::vector<StepWithoutBendData>& steps, size_t most) {
+  std::string text;
+  for (size_t i = 0; i < steps.size() && i < most; ++i)
+    text += (i == 0 ? "" : "; ") + ("step " + std::to_string(steps[i].number) + ": " + steps[i].reason);
+  if (steps.size() > most)
+    text += "; and " + Plural(steps.size() - most, "step") + " more (--json lists every one)";
+  return text;
 }
 
 // What `--json` writes: every run with its outcome, its program and every
 // warning of its steps, the part file path and the exit status.
 nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std::vector<RunOutcome>& outcomes,
-                                     const char* partFile, int status) {
+                                     const std::string& libraryReason, const char* partFile, int status) {
   using J = nlohmann::ordered_json;
   J list = J::array();
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -271,8 +359,13 @@ nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std:
     run["steps"] = StepCount(runs[i]);
     run["program"] = outcome.programs.empty() ? J() : J(outcome.programs.front());
     if (outcome.programs.empty())
-      run["reason"] = outcome.closed && outcome.result == 1 ? WhyNotCreated(runs[i]) : WhyNotConfirmed(outcome);
-    run["stepsWithoutBendData"] = outcome.stepsWithoutBendData;
+      run["reason"] = outcome.closed && outcome.result == 1 ? WhyNotCreated(runs[i], libraryReason)
+                                                            : WhyNotConfirmed(outcome);
+    run["stepsWithoutBendData"] = outcome.withoutBendData.size();
+    J without = J::array();
+    for (const StepWithoutBendData& step : outcome.withoutBendData)
+      without.push_back({{"stepNumber", step.number}, {"reason", step.reason}});
+    run["withoutBendData"] = std::move(without);
     J warnings = J::array();
     for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
       warnings.push_back({{"text", kind.text}, {"steps", kind.steps}, {"stepNumbers", kind.stepNumbers}});
@@ -319,13 +412,15 @@ std::vector<std::vector<std::string>> WarningsPerStep(const Job& job, const JobR
 }
 
 // Drives the library with the job; returns the exit status.
-int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
+int Generate(const RunOptions& options, Job& job, RunProgress& progress, RunInterruption& interruption) {
   const std::string jobName = InputName(options.job);
   const std::vector<JobRun> runs = JobRuns(job);
-  GenerationState state{&runs, options.allWarnings, &progress, std::vector<RunOutcome>(runs.size()), {}};
+  GenerationState state{&runs, &jobName, options.allWarnings, options.json, &progress, &interruption,
+                        std::vector<RunOutcome>(runs.size()), {}};
   for (const JobRun& run : runs) state.steps += StepCount(run);
   progress.SetSteps(0, state.steps);
   progress.SetActivity("generating");
+  SetWhereItStops(&state, false);
 
   // The library's own texts on standard error are held back and passed on
   // filtered once it is done, so that a large job's warnings do not flood it.
@@ -353,58 +448,63 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
   InitBkGaugeInfo(&job.backGauges);
   char partFile[kPartFileBufferSize] = {};
   const bool generated = GenerateMachineCodeFile(partFile);
-  // Why it failed, when the library knows: taken before the next export call.
-  const std::string failure = generated ? std::string() : std::string(PPDriverLastError());
+  // Why the generation stopped at a program it could not create.
+  const std::string libraryReason = generated ? std::string() : PPDriverLastError();
   DestroyPPDBInstance();
   PPDriverSetEventSink(nullptr, nullptr);
-  if (capture) std::cerr << PassedOn(capture->Release(), state.messages);
+  if (capture) {
+    std::cerr << PassedOn(capture->Release(), state.messages);
+    if (state.created > kWarningsShown)
+      Complain(jobName + ": " + std::to_string(state.created - kWarningsShown) + " more \"" + kProgramCreated +
+               "\" (--all-warnings shows every one)");
+  }
 
   for (size_t i = 0; i < runs.size(); ++i) {
     RunOutcome& outcome = state.outcomes[i];
     if (!outcome.programs.empty())
-      outcome.stepsWithoutBendData = StepsWithoutBendData(job, runs[i], outcome.programs.front(), outcome.warnings);
+      outcome.withoutBendData = StepsWithoutBendData(job, runs[i], outcome.programs.front(), outcome.warnings);
   }
   bool allWritten = generated;
   bool withoutBendData = false;
   for (size_t i = 0; i < runs.size(); ++i) {
     const RunOutcome& outcome = state.outcomes[i];
     const std::string run = DescribeRun(runs[i], i + 1, runs.size());
-    if (!options.json) {
-      for (const std::string& program : outcome.programs) std::cout << run << ": wrote " << program << "\n";
-    }
     for (const WarningCounts::Kind& kind : outcome.warnings.kinds()) {
       if (!options.allWarnings && kind.steps > kWarningsShown)
         Complain(jobName + ": " + run + ": " + std::to_string(kind.steps - kWarningsShown) + " more steps with \"" +
                  kind.text + "\" (--all-warnings shows every one)");
     }
-    if (!outcome.programs.empty() && outcome.stepsWithoutBendData > 0) {
+    if (!outcome.programs.empty() && !outcome.withoutBendData.empty()) {
       withoutBendData = true;
-      Complain(jobName + ": " + run + ": " + Plural(outcome.stepsWithoutBendData, "step") +
-               " without a computed ram depth or force in " + outcome.programs.front() +
-               "; do not send it to the control");
+      Complain(jobName + ": " + run + ": " + Plural(outcome.withoutBendData.size(), "step") +
+               " without a computed ram depth or force in " + ShownPath(outcome.programs.front()) +
+               "; do not send it to the control: " +
+               StepsAndReasons(outcome.withoutBendData, options.allWarnings ? SIZE_MAX : kWarningsShown));
     }
     if (!outcome.programs.empty()) continue;
     allWritten = false;
     if (outcome.closed && outcome.result == 1) {
-      Complain(jobName + ": " + run + ": " + WhyNotCreated(runs[i]));
+      Complain(jobName + ": " + run + ": " + WhyNotCreated(runs[i], libraryReason));
     } else {
       Complain(jobName + ": " + run + ": " + WhyNotConfirmed(outcome));
     }
   }
-  if (!generated) Complain(jobName + ": the generation failed" + (failure.empty() ? "" : ": " + failure));
+  if (!generated) Complain(jobName + ": the generation failed" + (libraryReason.empty() ? "" : ": " + libraryReason));
   bool sheetsWritten = true;
   if (options.sheet) {
     for (size_t i = 0; i < runs.size(); ++i) {
       RunOutcome& outcome = state.outcomes[i];
       for (const std::string& program : outcome.programs) {
         std::string sheet, error;
-        if (WriteSetupSheetFile(program, job, runs[i], jobName, WarningsPerStep(job, runs[i], outcome.warnings),
-                                &sheet, &error)) {
+        if (WriteSetupSheetFile(program, job, runs[i], InputLabel(options.job),
+                                WarningsPerStep(job, runs[i], outcome.warnings), &sheet, &error)) {
           outcome.sheets.push_back(sheet);
-          if (!options.json) std::cout << DescribeRun(runs[i], i + 1, runs.size()) << ": wrote " << sheet << "\n";
+          if (!options.json)
+            std::cout << DescribeRun(runs[i], i + 1, runs.size()) << ": wrote " << ShownPath(sheet) << "\n";
         } else {
           sheetsWritten = false;
-          Complain(jobName + ": the setup sheet of " + program + " cannot be written: " + error);
+          Complain(jobName + ": the setup sheet of " + ShownPath(program) + " cannot be written: " +
+                   EscapedText(error, SIZE_MAX));
         }
       }
     }
@@ -414,11 +514,11 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress) {
                      : !sheetsWritten    ? kExitFailure
                                          : kExitOk;
   if (options.json) {
-    std::cout << RunReportJson(runs, state.outcomes, partFile, status)
+    std::cout << RunReportJson(runs, state.outcomes, libraryReason, partFile, status)
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << "\n";
   } else {
-    if (partFile[0] != '\0') std::cout << "part file: " << partFile << "\n";
+    if (partFile[0] != '\0') std::cout << "part file: " << ShownPath(partFile) << "\n";
     for (size_t i = 0; i < runs.size(); ++i) {
       for (const std::string& program : state.outcomes[i].programs)
         std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i]) << "\n";
@@ -442,6 +542,8 @@ std::vector<fs::path> MissingFolders(const fs::path& folder) {
 
 int RunJob(const RunOptions& options) {
   const std::string jobName = InputName(options.job);
+  RunInterruption interruption;
+  interruption.SetLastLine("ppdriver run: " + jobName + ": interrupted", " before the generation; no program is written");
   RunProgress progress(MessagesGoToStandardError(options.ui) ? STDERR_FILENO : -1);
   progress.SetActivity("reading " + jobName);
   Job job;
@@ -468,14 +570,22 @@ int RunJob(const RunOptions& options) {
   if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
     const std::string error = PPDriverLastError();
     const char* variable = std::getenv("PPDRIVER_UI");
-    const std::string choice = options.ui.empty() ? (variable != nullptr ? variable : "") : options.ui;
+    const std::string fromEnvironment = variable != nullptr ? variable : "";
+    const std::string choice = options.ui.empty() ? fromEnvironment : options.ui;
     // A fault of an operator script is named like one of a job file:
     // "FILE:LINE:COLUMN: what".
     const std::string script = choice.rfind("script:", 0) == 0 ? choice.substr(7) : std::string();
     if (!script.empty() && error.rfind(script + ":", 0) == 0) {
       Complain(error);
     } else {
-      Complain((options.ui.empty() ? "PPDRIVER_UI" : "--ui " + options.ui) + ": " + error);
+      // Named by what chose it: the option, the variable, or nothing (auto).
+      const std::string chosenBy = !options.ui.empty()      ? "--ui " + options.ui + ": "
+                                   : !fromEnvironment.empty() ? "PPDRIVER_UI=" + fromEnvironment + ": "
+                                                              : std::string();
+      std::string line = chosenBy + error;
+      if (choice.empty() || choice == "auto")
+        line += "; --ui headless confirms every dialog as proposed without an operator";
+      Complain(EscapedText(line, SIZE_MAX));
     }
     return kExitRunBadInput;
   }
@@ -484,7 +594,7 @@ int RunJob(const RunOptions& options) {
     created = MissingFolders(folder);
     fs::create_directories(folder, ec);
     if (ec) {
-      Complain("--output-folder " + options.outputFolder + ": cannot be created: " + ec.message());
+      Complain("--output-folder " + ShownPath(options.outputFolder) + ": cannot be created: " + ec.message());
       return kExitRunBadInput;
     }
   }
@@ -492,7 +602,7 @@ int RunJob(const RunOptions& options) {
   // program name would end in 00.
   if (PPDriverCreateSerialKey() != 1)
     Complain("warning: the daily serial counter's key cannot be created; program names end in 00");
-  const int status = Generate(options, job, progress);
+  const int status = Generate(options, job, progress, interruption);
   // A run that wrote nothing leaves no empty output folder of its own behind.
   if (status != kExitOk) {
     for (const fs::path& f : created) {
@@ -509,15 +619,20 @@ void AddRunCommand(CLI::App& app, int* status) {
   CLI::App* run = app.add_subcommand("run", "Generate the programs of a job file, as a host does");
   run->footer(
       "Paths in the job file that are not absolute are taken relative to the job file's folder (the current "
-      "folder for a job read from standard input, `-`); format: docs/job-file.md. Prints each program file "
-      "written, the part file path the library hands back and a summary per program: its steps and how many "
-      "steps had each kind of warning. Standard error shows the first " + std::to_string(kWarningsShown) +
-      " warnings of each kind per program and how many more there were.\n"
+      "folder for a job read from standard input, `-`); format: job-file.md of the documentation "
+      "(/usr/share/doc/ppdriver/job-file.md from the packages, docs/job-file.md in the sources). Prints each "
+      "program file as it is written, the part file path the library hands back and a summary per program: its "
+      "steps and how many steps had each kind of warning. Standard error shows the first " +
+      std::to_string(kWarningsShown) +
+      " warnings of each kind per program and how many more there were. Interrupted (SIGINT, SIGTERM), it ends "
+      "at once: the programs written are whole, the one being written is whole or not there, and a last line on "
+      "standard error says where it stopped.\n"
       "Exit status: 0 every run's program was written, 1 the generation failed or a run's dialog was not "
       "confirmed (the run and the reason are named), 2 bad input (command line, job file, operator "
       "script, a table file the material needs), 3 anything else went wrong (a setup sheet of --sheet "
       "included), 4 every program was written but "
-      "at least one step has no computed ram depth or force (do not send that program to the control).\n");
+      "at least one step has no computed ram depth or force (do not send that program to the control; the steps "
+      "and the reasons are named), 130 interrupted (SIGINT), 143 asked to end (SIGTERM).\n");
   run->add_option("job", options->job, "The job file (JSON); - reads it from standard input")->required();
   run->add_option("--ui", options->ui,
                   "The operator interface: auto (the default, or what PPDRIVER_UI names), headless, tty, gui, "
@@ -530,7 +645,8 @@ void AddRunCommand(CLI::App& app, int* status) {
   run->add_flag("--sheet", options->sheet,
                 "Write the setup sheet of every program written beside it (same name, extension .html)");
   run->add_flag("--all-warnings", options->allWarnings,
-                "Pass every warning of the library on to standard error, not only the first of each kind");
+                "Pass every message of the library on to standard error, not only the first " +
+                    std::to_string(kWarningsShown) + " warnings of each kind per program");
   run->callback([options, status] { *status = RunJob(*options); });
 }
 

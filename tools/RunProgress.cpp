@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <signal.h>
+#endif
 
 namespace pp::tools {
 
@@ -30,6 +33,15 @@ RunProgress::RunProgress(int fd, std::chrono::milliseconds delay) : m_fd(-1), m_
   m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
 #endif
   if (m_fd < 0) return;
+#if !defined(_WIN32)
+  // Interrupts go to the thread that runs the job (RunInterruption.h), never
+  // to this one: it starts with them held back.
+  sigset_t held, saved;
+  sigemptyset(&held);
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &held, &saved);
+#endif
   m_thread = std::thread([this] {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_wake.wait_for(lock, m_delay, [this] { return m_stop; })) return;
@@ -38,6 +50,9 @@ RunProgress::RunProgress(int fd, std::chrono::milliseconds delay) : m_fd(-1), m_
       m_wake.wait_for(lock, kRefresh, [this] { return m_stop; });
     }
   });
+#if !defined(_WIN32)
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+#endif
 }
 
 RunProgress::~RunProgress() {
@@ -61,6 +76,17 @@ void RunProgress::SetActivity(const std::string& activity) {
 void RunProgress::SetSteps(size_t done, size_t total) {
   m_done = done;
   m_total = total;
+}
+
+void RunProgress::Output(const std::function<void()>& write) {
+  if (!m_thread.joinable()) {
+    write();
+    return;
+  }
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_shown) WriteAll(m_fd, "\r\033[K");
+  m_shown = false;
+  write();
 }
 
 // Called with m_mutex held.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +29,9 @@ class RunProgress {
   void SetActivity(const std::string& activity);
   // Steps done of all steps.
   void SetSteps(size_t done, size_t total);
+  // Runs `write`, which writes to the terminal the line may be shown on,
+  // with the line wiped; the line is drawn again at its next refresh.
+  void Output(const std::function<void()>& write);
 
  private:
   void Show();

@@ -2,7 +2,6 @@
 // program file, and WriteSetupSheetFile for `run --sheet`.
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,9 +11,11 @@
 #include "FileBytes.h"
 #include "JobFile.h"
 #include "JsonInput.h"
+#include "OutputFile.h"
 #include "SetupSheet.h"
 #include "SheetCommand.h"
 #include "SheetJob.h"
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
 
@@ -42,33 +43,27 @@ bool ReadProgram(const std::string& path, progfile::ProgramFile* program, std::s
                  std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, kLargestProgram, &bytes, error)) {
-    *error = "cannot read " + path + ": " + *error;
+    *error = "cannot read " + InputName(path) + ": " + *error;
     return false;
   }
   CString problem;
   if (!progfile::ReadProgramFile(bytes.data(), bytes.size(), program, &problem)) {
-    *error = path + " is not a program file: " + problem.GetString();
+    *error = InputName(path) + " is not a program file: " + problem.GetString();
     return false;
   }
   fileProblem->assign(problem.GetString());
   return true;
 }
 
-bool WritePage(const std::string& path, const std::string& page, std::string* error) {
+// Writes the page to `path` ("-": standard output).
+bool WritePage(const std::string& path, const std::string& page, OutputPath chosen, std::string* error) {
   if (path == "-") {
     std::cout << page;
     std::cout.flush();
     if (!std::cout) *error = "cannot write the sheet to standard output";
     return static_cast<bool>(std::cout);
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << page;
-  if (out) out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteOutputFile(path, page, chosen, error);
 }
 
 int RunSheet(const SheetOptions& options) {
@@ -84,28 +79,30 @@ int RunSheet(const SheetOptions& options) {
     try {
       ReadJobFile(options.job, &job);
     } catch (const InputError& e) {
-      std::cerr << "ppdriver sheet: " << DescribeInputError(options.job, e) << "\n";
+      std::cerr << "ppdriver sheet: " << DescribeInputError(InputName(options.job), e) << "\n";
       return kExitUnreadable;
     }
     const std::vector<JobRun> runs = JobRuns(job);
     const JobRun* run = FindRunOfProgram(runs, job, input.program);
     if (run == nullptr) {
-      std::cerr << "ppdriver sheet: " << options.job << ": no run of the job has the " << BendStepCount(input.program)
-                << " steps of " << options.program << " with their sequence numbers\n";
+      std::cerr << "ppdriver sheet: " << InputName(options.job) << ": no run of the job has the "
+                << BendStepCount(input.program) << " steps of " << InputName(options.program)
+                << " with their sequence numbers\n";
       return kExitUnreadable;
     }
     input.hasJob = true;
     input.job = SheetContextForRun(job, *run, options.job);
   }
   const std::string output = options.output.empty() ? DefaultSheetPath(options.program) : options.output;
-  if (!WritePage(output, RenderSetupSheet(input), &error)) {
-    std::cerr << "ppdriver sheet: " << error << "\n";
+  const OutputPath chosen = options.output.empty() ? OutputPath::kBesideAnother : OutputPath::kNamedByUser;
+  if (!WritePage(output, RenderSetupSheet(input), chosen, &error)) {
+    std::cerr << "ppdriver sheet: " << EscapedText(error, SIZE_MAX) << "\n";
     return kExitFailure;
   }
-  if (output != "-") std::cout << "wrote " << output << "\n";
+  if (output != "-") std::cout << "wrote " << InputName(output) << "\n";
   if (!input.fileProblem.empty()) {
-    std::cerr << "ppdriver sheet: " << options.program << " is not a well-formed program file: " << input.fileProblem
-              << "\n";
+    std::cerr << "ppdriver sheet: " << InputName(options.program)
+              << " is not a well-formed program file: " << input.fileProblem << "\n";
     return kExitMalformed;
   }
   return kExitOk;
@@ -123,7 +120,7 @@ bool WriteSetupSheetFile(const std::string& programPath, const Job& job, const J
   input.job = SheetContextForRun(job, run, jobPath);
   input.warnings = warnings;
   *sheetPath = DefaultSheetPath(programPath);
-  return WritePage(*sheetPath, RenderSetupSheet(input), error);
+  return WritePage(*sheetPath, RenderSetupSheet(input), OutputPath::kBesideAnother, error);
 }
 
 void AddSheetCommand(CLI::App& app, int* status) {
@@ -134,14 +131,15 @@ void AddSheetCommand(CLI::App& app, int* status) {
       "step and one panel per step with its numbers and a side view to scale. With --job, the drawings use the "
       "job's tool geometry, lengths are in the job's unit and forces are checked against the machine's maximum; "
       "without it, tools are drawn with nominal shapes and the sheet says so.\n"
-      "Exit status: 0 written, 1 the command line could not be understood, 2 the program file or the job cannot "
-      "be read, the file is shorter than a header, or the job has no run that wrote this program, 3 the sheet "
-      "cannot be written, 5 written, but the file is not a well-formed program file (the sheet says what is "
-      "wrong).\n");
+      "Exit status: 0 written, 2 bad input: the command line could not be understood, the program file or the "
+      "job cannot be read or is wrong, the file is shorter than a header, or the job has no run that wrote this "
+      "program, 3 the sheet cannot be written, 5 written, but the file is not a well-formed program file (the "
+      "sheet says what is wrong).\n");
   sheet->add_option("file", options->program, "The program file (.PRG)")->required();
   sheet->add_option("--job", options->job, "The job file the program was generated from (JSON)");
   sheet->add_option("-o,--output", options->output,
-                    "Where to write the page; - for standard output (default: FILE with the extension .html)");
+                    "Where to write the page; - for standard output, and a device or FIFO is written as a stream "
+                    "(default: FILE with the extension .html)");
   sheet->callback([options, status] { *status = RunSheet(*options); });
 }
 

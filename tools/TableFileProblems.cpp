@@ -7,25 +7,13 @@
 
 #include "CompactJson.h"
 #include "JsonInput.h"
+#include "TableFileFaults.h"
 #include "TableSource.h"
 #include "platform/EscapedText.h"
 
 namespace pp::tools {
 
 namespace {
-
-// How many tables the file holds and how many bytes they take; ReadTable
-// succeeds for each, since ParseTableFile did.
-void CountTables(const std::vector<uint8_t>& bytes, int32_t* count, size_t* used) {
-  size_t offset = 0;
-  int32_t read = 0;
-  CPPBendTable ignored;
-  while (read < kTablesPerFile && offset < bytes.size() &&
-         ReadTable(bytes.data(), bytes.size(), &offset, read + 1, &ignored, nullptr))
-    ++read;
-  *count = read;
-  *used = offset;
-}
 
 bool IsOtherNan(float value) {
   uint32_t bits;
@@ -92,17 +80,16 @@ std::string RebuildProblem(const std::vector<uint8_t>& bytes, const CPPBendTable
 
 }  // namespace
 
-std::vector<std::string> TableFileProblems(const std::vector<uint8_t>& bytes,
-                                           const CPPBendTable tables[kTablesPerFile]) {
+std::vector<std::string> TableFileProblems(const std::vector<uint8_t>& bytes, CPPBendTable tables[kTablesPerFile],
+                                           size_t* faults) {
+  std::vector<std::string> problems = TableFileFaults(bytes, tables);
+  if (faults != nullptr) *faults = problems.size();
+  // Only a file the reader takes has a readable form to build back from.
+  CPPBendTable parsed[kTablesPerFile];
+  if (!ParseTableFile(bytes.data(), bytes.size(), parsed, nullptr)) return problems;
   int32_t count = 0;
   size_t used = 0;
   CountTables(bytes, &count, &used);
-  std::vector<std::string> problems;
-  if (count < kTablesPerFile)
-    problems.push_back("the file ends after table " + std::to_string(count) + "; the tables after it are empty");
-  if (used < bytes.size())
-    problems.push_back(std::to_string(bytes.size() - used) + " bytes after the fourth table are not read");
-  for (const std::string& p : TableProblems(tables)) problems.push_back(p);
   const std::string rebuild = RebuildProblem(bytes, tables, count, used);
   if (!rebuild.empty()) problems.push_back(rebuild);
   return problems;

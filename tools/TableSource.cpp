@@ -130,12 +130,6 @@ Json FloatsJson(const float* values, int32_t count, size_t stride) {
 
 }  // namespace
 
-const char* TableTitle(int32_t tableNumber) {
-  static const char* const kTitles[kTablesPerFile] = {"springback angle", "neutral-axis factor", "inner-radius ratio",
-                                                       "radius term"};
-  return tableNumber >= 1 && tableNumber <= kTablesPerFile ? kTitles[tableNumber - 1] : "";
-}
-
 void ReadTableSource(const Json& source, CPPBendTable tables[kTablesPerFile]) {
   const JsonNode root(source, "");
   root.ExpectObject({"description", "tables"}, "a table source");
@@ -181,41 +175,6 @@ Json TableSourceJson(const CPPBendTable tables[kTablesPerFile]) {
   Json source = Json::object();
   source["tables"] = list;
   return source;
-}
-
-std::vector<std::string> TableProblems(const CPPBendTable tables[kTablesPerFile]) {
-  std::vector<std::string> problems;
-  for (int32_t t = 0; t < kTablesPerFile; ++t) {
-    const CPPBendTable& table = tables[t];
-    const std::string which = Ordinal(t + 1) + " (" + TableTitle(t + 1) + ")";
-    if (t == 0 && table.Kind == kGridTable)
-      problems.push_back(which + " is a grid table, but the springback is always evaluated as a polynomial: it is 0");
-    bool finite = true;
-    if (table.Kind == kPolynomialTable) {
-      for (int32_t i = 0; i <= table.TermCount && i <= CPPBendTable::kMaxTerms; ++i)
-        finite = finite && std::isfinite(table.Coefficients[i]);
-    } else if (table.Kind == kGridTable) {
-      for (const auto& row : table.Grid) {
-        for (float cell : row) finite = finite && std::isfinite(cell);
-      }
-      for (int32_t j = 2; j <= kRatios; ++j) {
-        if (!(table.Grid[0][j] > table.Grid[0][j - 1])) {
-          problems.push_back(which + ": the ratios do not ascend (c" + std::to_string(j) + " after c" +
-                             std::to_string(j - 1) + ")");
-          break;
-        }
-      }
-      for (int32_t i = 2; i <= kAngles; ++i) {
-        if (!(table.Grid[i][0] > table.Grid[i - 1][0])) {
-          problems.push_back(which + ": the angles do not ascend (A" + std::to_string(i) + " after A" +
-                             std::to_string(i - 1) + ")");
-          break;
-        }
-      }
-    }
-    if (!finite) problems.push_back(which + " holds values that are not finite numbers");
-  }
-  return problems;
 }
 
 }  // namespace pp::tools

@@ -16,14 +16,11 @@
 #include <vector>
 
 #include "JsonInput.h"
+#include "TableFileFaults.h"
 #include "benddata/CPPBendTable.h"
 #include "benddata/TableFileFormat.h"
 
 namespace pp::tools {
-
-// "springback angle", "neutral-axis factor", "inner-radius ratio",
-// "radius term" for tables 1 to 4.
-const char* TableTitle(int32_t tableNumber);
 
 // Reads a source document into four tables. Tables the source leaves out
 // (it may give fewer than four) are empty, of kind 0. Throws InputError for
@@ -35,11 +32,6 @@ void ReadTableSource(const Json& source, CPPBendTable tables[kTablesPerFile]);
 // The source form of four tables, which ReadTableSource reads back to the
 // same tables (and so EncodeTableFile to the same bytes).
 Json TableSourceJson(const CPPBendTable tables[kTablesPerFile]);
-
-// Things in the tables that the engine does not expect: grid headers that
-// do not ascend, values that are not finite, a grid as table 1 (which is
-// always evaluated as a polynomial). One text per finding.
-std::vector<std::string> TableProblems(const CPPBendTable tables[kTablesPerFile]);
 
 }  // namespace pp::tools
 

@@ -14,12 +14,13 @@
 #include "CompactJson.h"
 #include "FileBytes.h"
 #include "JsonInput.h"
+#include "OutputFile.h"
 #include "ProgramFileFields.h"
 #include "TableFileProblems.h"
-#include "WriteFileAtomically.h"
 #include "TableSource.h"
 #include "TermNames.h"
 #include "benddata/TableFileFormat.h"
+#include "platform/EscapedText.h"
 
 namespace pp::tools {
 
@@ -61,25 +62,11 @@ int RunBuild(const BuildOptions& options) {
     return kExitFailure;
   }
   std::string error;
-  if (!WriteFileAtomically(options.output, bytes, &error)) {
-    std::cerr << "ppdriver tables build: " << options.output << ": " << error << "\n";
+  if (!WriteOutputFile(options.output, std::string(bytes.begin(), bytes.end()), OutputPath::kNamedByUser, &error)) {
+    std::cerr << "ppdriver tables build: " << EscapedText(error, SIZE_MAX) << "\n";
     return kExitFailure;
   }
   return kExitOk;
-}
-
-// Reads the whole tables at the start of the file, as the engine does, into
-// `tables` (the others stay empty): how many there are and how many bytes
-// they take. `fault` says why the reading stopped early, if it did.
-void ReadTables(const std::vector<uint8_t>& bytes, CPPBendTable tables[kTablesPerFile], int32_t* count, size_t* used,
-                CString* fault) {
-  size_t offset = 0;
-  int32_t read = 0;
-  while (read < kTablesPerFile && offset < bytes.size() &&
-         ReadTable(bytes.data(), bytes.size(), &offset, read + 1, &tables[read], fault))
-    ++read;
-  *count = read;
-  *used = offset;
 }
 
 std::string Cell(float value, int width) {
@@ -119,20 +106,11 @@ int RunDump(const DumpOptions& options) {
     std::cerr << "ppdriver tables dump: cannot read " << name << ": " << error << "\n";
     return kExitUnreadable;
   }
+  // A file that is no well-formed table file is still shown as far as the
+  // engine's reader goes.
   CPPBendTable tables[kTablesPerFile];
-  int32_t count = 0;
-  size_t used = 0;
-  CString fault;
-  ReadTables(bytes, tables, &count, &used, &fault);
-  // A file the engine's reader refuses is still shown as far as it goes.
-  const bool tableFile = !bytes.empty() && fault.IsEmpty();
-  std::vector<std::string> problems;
-  if (bytes.empty()) problems.emplace_back("not a table file: the file is empty: it holds no table");
-  if (!fault.IsEmpty()) problems.push_back(std::string("not a table file: ") + fault.GetString());
-  // A table file: what the engine would not expect, and why its readable
-  // form would not build back to these bytes. Otherwise what its tables show.
-  for (const std::string& p : tableFile ? TableFileProblems(bytes, tables) : TableProblems(tables))
-    problems.push_back(p);
+  size_t faults = 0;
+  const std::vector<std::string> problems = TableFileProblems(bytes, tables, &faults);
 
   if (options.json) {
     // Exactly the source form, so that `tables build` reads it back; the
@@ -147,7 +125,7 @@ int RunDump(const DumpOptions& options) {
   }
   std::cout.flush();
   if (!std::cout) return kExitFailure;
-  return tableFile ? kExitOk : kExitMalformed;
+  return faults == 0 ? kExitOk : kExitMalformed;
 }
 
 }  // namespace
@@ -156,18 +134,18 @@ void AddTablesCommand(CLI::App& app, int* status) {
   CLI::App* tables = app.add_subcommand("tables", "Build material table files (f_1 ... f_4) and show what they hold");
   tables->require_subcommand(1);
   tables->footer(
-      "Exit status: 0 done, 1 the command line could not be understood, 2 an input file cannot be read or is "
-      "wrong, 3 an output cannot be written, 5 (dump) the file is not a table file; see the help of build and "
-      "dump.\n");
+      "Exit status: 0 done, 2 the command line could not be understood or an input file cannot be read or is "
+      "wrong, 3 an output cannot be written, 5 (dump) the file is no well-formed table file; see the help of "
+      "build and dump.\n");
 
   auto build = std::make_shared<BuildOptions>();
   CLI::App* buildCommand = tables->add_subcommand("build", "Write a table file from its readable form (JSON)");
   buildCommand->footer(
       "The readable form is described in docs/tables.md. Nothing is written when the source is wrong.\n"
-      "Exit status: 0 written, 1 the command line could not be understood, 2 the source cannot be read or is "
+      "Exit status: 0 written, 2 the command line could not be understood or the source cannot be read or is "
       "wrong, 3 the file (or standard output) cannot be written.\n");
   buildCommand->add_option("source", build->source, "The readable form (JSON); - reads standard input")->required();
-  buildCommand->add_option("-o,--output", build->output, "The table file to write; - writes standard output")
+  buildCommand->add_option("-o,--output", build->output, "The table file to write; - writes standard output, and a device or FIFO is written as a stream")
       ->required();
   buildCommand->callback([build, status] { *status = RunBuild(*build); });
 
@@ -177,9 +155,9 @@ void AddTablesCommand(CLI::App& app, int* status) {
       "--json writes the readable form that `tables build` reads back to the same bytes; what the engine would "
       "not expect (short files, bytes after the fourth table, grid headers that do not ascend) goes to standard "
       "error then.\n"
-      "Exit status: 0 shown, 1 the command line could not be understood, 2 the file cannot be read, 3 standard "
-      "output cannot be written, 5 shown as far as it goes, but the file is not a table file (the reason is "
-      "listed with the problems).\n");
+      "Exit status: 0 shown, 2 the command line could not be understood or the file cannot be read, 3 standard "
+      "output cannot be written, 5 shown as far as it goes, but the file is no well-formed table file (what "
+      "makes it none is listed with the problems; `run` refuses such a file).\n");
   dumpCommand->add_option("file", dump->file, "The table file; - reads standard input")->required();
   dumpCommand->add_flag("--json", dump->json, "Write the readable form (JSON)");
   dumpCommand->callback([dump, status] { *status = RunDump(*dump); });

@@ -62,7 +62,8 @@ PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* choi
 
 /* The text of the most recent failure: of PPDriverSetOperatorInterface (cleared when it succeeds), of
  * a loader or setter that ran out of memory (cleared when that part is loaded again), or why
- * GenerateMachineCodeFile last stopped on a file error or exhausted memory. "" when there is none;
+ * GenerateMachineCodeFile last stopped on a file error, on a program it could not create (its path,
+ * what failed and the system's reason, or why the serial counter stopped it) or on exhausted memory. "" when there is none;
  * never NULL. The text stays valid until the next call of an export. */
 PPDRIVER_API const char* PPDRIVER_CALL PPDriverLastError(void);
 

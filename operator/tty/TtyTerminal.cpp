@@ -1,7 +1,9 @@
 #include "operator/tty/TtyTerminal.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -142,6 +144,107 @@ void PutCell(int32_t row, int32_t col, chtype ch) {
 }
 
 bool ProbeTerminalType(const char* type, int fd, std::string* error);
+// The terminal's control sequence for a capability ("rmcup"); empty when it
+// has none.
+std::string Capability(const char* name);
+
+// An interrupt (Ctrl-C) or a termination signal while the forms show: the
+// terminal is put back as the shell had it, and the signal then goes where it
+// would have gone without the forms (the host's handler, or the end of the
+// process with that signal), so that a host ends as it does at any other
+// moment. Should the host's handler return, the form takes the terminal again.
+struct SignalState {
+  struct termios shell;     // the terminal as the shell had it
+  struct termios program;   // as the forms set it
+  char leave[256];          // sequences that leave the forms' screen
+  size_t leaveLength = 0;
+  char enter[256];          // and that come back to it
+  size_t enterLength = 0;
+  struct sigaction earlier[2];  // SIGINT, SIGTERM as the host had them
+  bool caught[2] = {false, false};
+};
+SignalState g_signals;
+volatile sig_atomic_t g_repaint = 0;  // the screen was left meanwhile
+constexpr int kCaughtSignals[2] = {SIGINT, SIGTERM};
+
+void WriteTerminal(const char* text, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(g_terminal, text, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void OnSignal(int signal) {
+  const int slot = signal == SIGINT ? 0 : 1;
+  const int saved = errno;
+  WriteTerminal(g_signals.leave, g_signals.leaveLength);
+  ::tcsetattr(g_terminal, TCSANOW, &g_signals.shell);
+  // The signal once more, as the host would have had it.
+  struct sigaction ours;
+  ::sigaction(signal, &g_signals.earlier[slot], &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  // The host's handler returned: the forms go on.
+  ::sigaction(signal, &ours, nullptr);
+  ::tcsetattr(g_terminal, TCSANOW, &g_signals.program);
+  WriteTerminal(g_signals.enter, g_signals.enterLength);
+  g_repaint = 1;
+  errno = saved;
+}
+
+size_t CopySequences(std::initializer_list<const char*> names, char* to, size_t room) {
+  size_t used = 0;
+  for (const char* name : names) {
+    const std::string sequence = Capability(name);
+    if (used + sequence.size() > room) break;
+    std::memcpy(to + used, sequence.data(), sequence.size());
+    used += sequence.size();
+  }
+  return used;
+}
+
+// Called by the outermost Enter before curses starts, which then leaves
+// these signals alone; `shell` is the terminal as the shell has it.
+void CatchSignals(const struct termios& shell) {
+  g_signals.shell = shell;
+  g_signals.program = shell;
+  g_signals.leaveLength = g_signals.enterLength = 0;
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(kCaughtSignals[i], nullptr, &g_signals.earlier[i]);
+    // A signal the host ignores stays ignored.
+    g_signals.caught[i] = g_signals.earlier[i].sa_handler != SIG_IGN;
+    if (g_signals.caught[i]) ::sigaction(kCaughtSignals[i], &action, nullptr);
+  }
+}
+
+// Called once curses has set the terminal up: what the handler restores.
+void KeepTerminalModes() {
+  sigset_t held, saved;
+  sigemptyset(&held);
+  for (int signal : kCaughtSignals) sigaddset(&held, signal);
+  ::sigprocmask(SIG_BLOCK, &held, &saved);
+  ::tcgetattr(g_terminal, &g_signals.program);
+  g_signals.leaveLength = CopySequences({"sgr0", "cnorm", "rmkx", "rmcup"}, g_signals.leave, sizeof g_signals.leave);
+  g_signals.enterLength = CopySequences({"smcup", "smkx"}, g_signals.enter, sizeof g_signals.enter);
+  ::sigprocmask(SIG_SETMASK, &saved, nullptr);
+}
+
+// Called by the outermost Leave: the host's handling again.
+void ReleaseSignals() {
+  for (int i = 0; i < 2; ++i) {
+    if (g_signals.caught[i]) ::sigaction(kCaughtSignals[i], &g_signals.earlier[i], nullptr);
+    g_signals.caught[i] = false;
+  }
+}
 
 }  // namespace
 
@@ -175,9 +278,13 @@ bool Terminal::Enter() {
   std::fflush(stdout);
   std::fflush(stderr);
   UseTerminalLocale();
+  struct termios shell {};
+  const bool known = OpenStreams() && ::tcgetattr(g_terminal, &shell) == 0;
+  if (known) CatchSignals(shell);
   if (g_screen == nullptr) {
     if (OpenStreams()) g_screen = newterm(nullptr, g_output, g_input);
     if (g_screen == nullptr) {
+      ReleaseSignals();
       RestoreLocale();
       return false;
     }
@@ -192,6 +299,7 @@ bool Terminal::Enter() {
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
   MatchWindowSize();
   clearok(curscr, TRUE);  // the first refresh repaints everything
+  if (known) KeepTerminalModes();
   m_depth = 1;
   m_cursorShown = false;
   return true;
@@ -201,6 +309,7 @@ void Terminal::Leave() {
   if (m_depth <= 0 || --m_depth > 0) return;
   curs_set(1);
   endwin();
+  ReleaseSignals();
   std::fflush(g_output);
   RestoreLocale();
 }
@@ -268,6 +377,10 @@ void Terminal::PlaceCursor(int32_t row, int32_t col) {
 void Terminal::HideCursor() { m_cursorShown = false; }
 
 void Terminal::Present() {
+  if (g_repaint) {
+    g_repaint = 0;
+    clearok(curscr, TRUE);
+  }
   if (m_cursorShown && m_cursorRow >= 0 && m_cursorRow < LINES && m_cursorCol >= 0 && m_cursorCol < COLS) {
     curs_set(1);
     move(m_cursorRow, m_cursorCol);
@@ -360,6 +473,12 @@ bool ProbeTerminalType(const char* type, int fd, std::string* error) {
   del_curterm(probe);
   if (!canMove) *error = std::string("the terminal type \"") + type + "\" cannot place the cursor";
   return canMove;
+}
+
+std::string Capability(const char* name) {
+  const char* sequence = tigetstr(name);
+  if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return std::string();
+  return sequence;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 // the outermost pair switches. TerminalSession does the pair for a scope, so
 // the terminal is restored however the scope ends, an exception included.
 // While curses is active, an interrupt (Ctrl-C) or termination signal
-// restores the terminal before the process ends, and a resize arrives as a
-// KeyKind::kResize key.
+// restores the terminal and then goes on as the host would have it without
+// the forms: to the host's own handler (`ppdriver run` ends with 130 or 143
+// and says where it stopped), or to the end of the process by that signal. A
+// resize arrives as a KeyKind::kResize key.
 #ifndef PPDRIVER_OPERATOR_TTYTERMINAL_H
 #define PPDRIVER_OPERATOR_TTYTERMINAL_H
 

@@ -1,3 +1,8 @@
+// rand_s, the C runtime's face of the system's random source, is declared
+// only when this comes before the first header of the C runtime.
+#define _CRT_RAND_S
+#include <stdlib.h>
+
 #include "platform/windows/WindowsFileSystem.h"
 
 #include <windows.h>
@@ -24,6 +29,20 @@ bool SetDeleteOnClose(HANDLE file, bool remove) {
   FILE_DISPOSITION_INFO info;
   info.DeleteFile = remove ? TRUE : FALSE;
   return ::SetFileInformationByHandle(file, FileDispositionInfo, &info, sizeof info) != FALSE;
+}
+
+// Writes all `size` bytes; false (GetLastError says why) when the system
+// refuses or takes none.
+bool WriteWhole(HANDLE file, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes, chunk, &written, nullptr) || written == 0) return false;
+    bytes += written;
+    size -= written;
+  }
+  return true;
 }
 
 class WindowsWritableFile : public WritableFile {
@@ -61,14 +80,7 @@ class WindowsWritableFile : public WritableFile {
 
   void Write(const void* data, size_t size) override {
     Check();
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-      const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!::WriteFile(m_file, bytes, chunk, &written, nullptr) || written == 0) Fail("cannot write it");
-      bytes += written;
-      size -= written;
-    }
+    if (!WriteWhole(m_file, data, size)) Fail("cannot write it");
   }
 
   void Close() override {
@@ -108,6 +120,40 @@ class WindowsWritableFile : public WritableFile {
   bool m_committed = false;
 };
 
+// A device or pipe the user named: the bytes go out as they are written.
+class WindowsStream : public WritableFile {
+ public:
+  WindowsStream(CString target, HANDLE handle) : m_target(std::move(target)), m_handle(handle) {}
+  ~WindowsStream() override {
+    if (m_handle != INVALID_HANDLE_VALUE) ::CloseHandle(m_handle);
+  }
+
+  void SetLength(uint64_t) override { throw FileError(m_target, "cannot set its length: it is a stream"); }
+  void Seek(int64_t, SeekFrom) override { throw FileError(m_target, "cannot seek in it: it is a stream"); }
+
+  void Write(const void* data, size_t size) override {
+    if (m_handle == INVALID_HANDLE_VALUE) throw FileError(m_target, "the file is closed");
+    if (!WriteWhole(m_handle, data, size)) Fail("cannot write to it");
+  }
+
+  void Close() override {
+    if (m_handle == INVALID_HANDLE_VALUE) throw FileError(m_target, "the file is closed");
+    const HANDLE handle = m_handle;
+    m_handle = INVALID_HANDLE_VALUE;
+    if (!::CloseHandle(handle)) Fail("cannot write to it");
+  }
+
+ private:
+  [[noreturn]] void Fail(const char* what) {
+    const DWORD code = ::GetLastError();
+    if (m_handle != INVALID_HANDLE_VALUE) ::CloseHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
+    throw FileError(m_target, WindowsErrorText(what, code));
+  }
+
+  CString m_target;
+  HANDLE m_handle;
+};
 
 }  // namespace
 
@@ -128,13 +174,14 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
   }
-  // A unique hidden name beside the target; CREATE_NEW never takes over a
-  // file that is already there.
-  static unsigned counter = 0;
+  // A random hidden name beside the target, which nobody can prepare a file
+  // under; CREATE_NEW never takes over a file that is already there.
   for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned int high = 0, low = 0;
+    if (rand_s(&high) != 0 || rand_s(&low) != 0)
+      throw FileError(path, "cannot create it: the system gives no random name for its temporary file");
     char unique[40];
-    std::snprintf(unique, sizeof unique, "~pp%lx.%x.tmp", static_cast<unsigned long>(::GetCurrentProcessId()),
-                  ++counter);
+    std::snprintf(unique, sizeof unique, "~pp%08x%08x.tmp", high, low);
     const std::string temporary = folder + unique;
     CheckLength(path, temporary);
     const HANDLE file = ::CreateFileA(temporary.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
@@ -154,6 +201,27 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
       throw FileError(path, WindowsErrorText("cannot create it", code));
   }
   throw FileError(path, "cannot create it: no free name for its temporary file in its folder");
+}
+
+std::unique_ptr<WritableFile> WindowsFileSystem::CreateOutput(const CString& path) {
+  const std::string target = path.GetString();
+  CheckLength(path, target);
+  // A device (NUL, CON, COM1) or a pipe is opened where it is; a file on a
+  // disk is written like any other.
+  const HANDLE stream = ::CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (stream != INVALID_HANDLE_VALUE) {
+    if (::GetFileType(stream) != FILE_TYPE_DISK) {
+      try {
+        return std::make_unique<WindowsStream>(path, stream);
+      } catch (...) {
+        ::CloseHandle(stream);
+        throw;
+      }
+    }
+    ::CloseHandle(stream);
+  }
+  return Create(path);
 }
 
 std::unique_ptr<TextReader> WindowsFileSystem::OpenText(const CString& path, size_t limit) {

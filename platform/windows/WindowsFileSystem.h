@@ -1,5 +1,5 @@
-// Files on Windows. A program file is written to a temporary file in its
-// target's folder, flushed (FlushFileBuffers) and moved over the target
+// Files on Windows. A program file is written to a temporary file of a
+// random name in its target's folder, flushed (FlushFileBuffers) and moved over the target
 // (MoveFileEx, REPLACE_EXISTING | WRITE_THROUGH) only when Close succeeds, so
 // the target is either the old file or the complete new one. Files are read
 // through the bounded reader of RegularFileRead.h. The temporary
@@ -19,6 +19,9 @@ class WindowsFileSystem : public FileSystem {
   // that does not fit MAX_PATH is one that says so, never a cut path. A
   // replaced file's attributes (archive, hidden, ...) pass to the new one.
   std::unique_ptr<WritableFile> Create(const CString& path) override;
+  // A device (NUL, CON) or a pipe at `path` is written as a stream; anything
+  // else as Create writes it.
+  std::unique_ptr<WritableFile> CreateOutput(const CString& path) override;
   std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override;
   bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override;
   bool IsFolder(const CString& path) override;

@@ -57,6 +57,32 @@ TEST_F(ProgramNaming, DerivesTheNamesFromThePartFile) {
   }
 }
 
+// The part reference is the control's 8-bit text of the part file's name:
+// Latin-1 letters are upper-cased like ASCII ones, and on POSIX a UTF-8 name
+// is converted first (its bytes would be cut in the middle of a character).
+TEST_F(ProgramNaming, ThePartReferenceIsLatin1TextOfTheFileName) {
+  struct Case {
+    const char* partPath;
+    const char* partReference;
+  };
+  const Case cases[] = {
+      {"/j/m\xFCller.kvt", "M\xDCLLER"},  // Latin-1 bytes
+      {"/j/\xE0\xE9\xEE\xF7\xFE\xFF\xDF.kvt", "\xC0\xC9\xCE\xF7\xDE\xFF\xDF"},
+#if !defined(_WIN32)
+      {"/j/Teil mit \xC3\x9Cmlaut.kvt", "TEIL MIT \xDCML~"},
+      {"/j/gr\xC3\xBC\xC3\x9F\xE2\x82\xAC.kvt", "GR\xDC\xDF?"},
+      {"/j/cut\xC3.kvt", "CUT\xC3"},  // no UTF-8: kept as it is
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.partPath);
+    Db().PartFilePath = c.partPath;
+    DefaultSteps(run, 1);
+    const auto dlg = MakeDialog(run, 0, 0);
+    EXPECT_EQ(std::string(dlg->PartReference.GetString()), c.partReference);
+  }
+}
+
 // Program names of more than six characters come only from a stored serial
 // above 99; the BandR and Velantour controls then get a name cut around "~"
 // that keeps the program's count.

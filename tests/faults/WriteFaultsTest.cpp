@@ -287,11 +287,18 @@ class WriteFaults : public ::testing::Test {
           const std::string program = fs::path(m[1].str()).filename().string();
           EXPECT_NE(m[2].str().find(ErrorText(error)), std::string::npos) << context << "\n" << r.err;
           const std::vector<uint8_t> bytes = pp::test::ReadFileBytes(m[1].str());
+          // The run's own line says what is true of it, with the library's reason.
+          const std::string reason = m[1].str() + ": " + m[2].str();
           if (std::string(kind) == "foldersync") {
             EXPECT_NE(m[2].str().find("in place, but not known to survive a power loss"), std::string::npos) << r.err;
             EXPECT_EQ(bytes, newPrograms[program]) << context;
+            EXPECT_NE(r.err.find("): the generation stopped after its program was put in place: " + reason + "\n"),
+                      std::string::npos)
+                << context << "\n" << r.err;
           } else {
             EXPECT_EQ(bytes, earlierPrograms[program]) << context << ": the failed program replaced the earlier one";
+            EXPECT_NE(r.err.find("): its program could not be created: " + reason + "\n"), std::string::npos)
+                << context << "\n" << r.err;
           }
         }
       }
@@ -429,37 +436,104 @@ TEST_F(WriteFaults, WithoutUnnamedFilesTheHiddenNameIsUsed) {
   EXPECT_EQ(unnamed, 2) << "one unnamed file per program";
 }
 
-// `tables build` names the call that failed and the system's reason, and
-// leaves the earlier table file and no temporary.
-TEST_F(WriteFaults, TablesBuildNamesTheRealCondition) {
-  const std::string source = pp::test::SourceDir() + "/examples/tables/src/f_1.json";
-  const std::string target = (Out() / "f_1").string();
-  fs::create_directories(Out());
-  std::ofstream(target) << "earlier table file";
-  struct Case {
-    Fault fault;
-    std::string says;
-  };
-  const Case cases[] = {
-      {{"open", 1, "EACCES"}, "cannot create a file there: Permission denied"},
-      {{"write", 1, "ENOSPC"}, "cannot write it: No space left on device"},
-      {{"write", 1, "ZERO"}, "cannot write it: the system took none of the bytes"},
-      {{"fsync", 1, "EIO"}, "cannot write it to the disk: Input/output error"},
-      {{"close", 1, "EIO"}, "cannot close it: Input/output error"},
-      {{"rename", 1, "EACCES"}, "cannot put it in place: Permission denied"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault.kind + " " + c.fault.error);
+// Whoever may write in the output folder puts a file of their own under the
+// hidden name of a program between its link and its rename, as a fast
+// attacker of a world-writable folder could: that file is never reported as
+// written, nor left at the program's name.
+TEST_F(WriteFaults, AFileSwappedInUnderTheHiddenNameIsNeverTakenForTheProgram) {
+  Prepare("bracket-mm.json");
+  const std::string intruder = work.File("intruder");
+  const std::vector<uint8_t> forged = {'f', 'o', 'r', 'g', 'e', 'd'};
+  // Each program replaces an earlier one: a link under its hidden name, then
+  // the rename over the program; the links are the odd calls.
+  for (long at = 1; at <= counts["out"]["rename"]; at += 2) {
+    SCOPED_TRACE("swapped after rename #" + std::to_string(at));
+    Restore();
+    pp::test::WriteFileBytes(intruder, forged);
+    std::vector<std::string> env = Environment({"rename", at, "SWAP"}, "out");
+    env.push_back("PPD_FAULT_SWAP=" + intruder);
     fs::remove(log.File("log"));
-    const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"tables", "build", source, "-o", target},
-                                                 Environment(c.fault, "out"));
+    const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), Args(), env);
     std::string where;
     Counts(&where);
-    EXPECT_FALSE(where.empty()) << "the call was not reached";
-    EXPECT_EQ(r.status, 3) << r.err;
-    EXPECT_EQ(r.err, "ppdriver tables build: " + target + ": " + c.says + "\n");
-    EXPECT_EQ(FilesIn(Out()).size(), 1u) << "a temporary is left";
-    EXPECT_EQ(pp::test::ReadFileText(target), "earlier table file");
+    ASSERT_NE(where.find("/.ppd"), std::string::npos) << "the swap did not hit a hidden name: " << where;
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("another file was put under its hidden name before it was renamed"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(intruder)) << "the intruder's file was not used";
+    for (const auto& [name, bytes] : FilesIn(Out())) {
+      EXPECT_NE(bytes, forged) << name << " is the intruder's file";
+      EXPECT_FALSE(IsHidden(name)) << name;
+    }
+  }
+}
+
+// The tool's own files, a table file of `tables build` and a setup sheet of
+// `sheet`, are written by the library's file layer: a failed call is named
+// with the system's reason, and the earlier file stays (or, after the rename,
+// the new one is in place and the message says so), without a temporary; a
+// writer killed on the way leaves no temporary either.
+TEST_F(WriteFaults, TheToolsOwnFilesNameTheRealCondition) {
+  fs::create_directories(Out());
+  // A program to draw the sheet of, made where no fault reaches.
+  const ProcessResult made = pp::test::RunProcess(
+      pp::test::CliPath(),
+      {"run", pp::test::SourceDir() + "/examples/bracket-mm.json", "--ui", "headless", "--output-folder", work.File("made")},
+      {"XDG_CONFIG_HOME=" + work.File("config"), "PPDRIVER_UI="});
+  ASSERT_EQ(made.status, 0) << made.err;
+  fs::copy_file(work.File("made/bracket.S1P1.PRG"), Out() / "bracket.S1P1.PRG");
+  struct Writer {
+    const char* command;
+    std::vector<std::string> args;
+    std::string target;
+  };
+  const Writer writers[] = {
+      {"tables build",
+       {"tables", "build", pp::test::SourceDir() + "/examples/tables/src/f_1.json", "-o", (Out() / "f_1").string()},
+       (Out() / "f_1").string()},
+      {"sheet", {"sheet", (Out() / "bracket.S1P1.PRG").string()}, (Out() / "bracket.S1P1.html").string()},
+  };
+  struct Case {
+    Fault fault;
+    std::string says;  // empty: killed, nothing is said
+    bool inPlace;      // the new file took the target's place before the failure
+  };
+  const Case cases[] = {
+      {{"open", 1, "EACCES"}, "cannot open its folder: Permission denied", false},
+      {{"open", 2, "EACCES"}, "cannot create it: Permission denied", false},
+      {{"write", 1, "ENOSPC"}, "cannot write it: No space left on device", false},
+      {{"write", 1, "ZERO"}, "cannot write it: the system took none of the bytes", false},
+      {{"fsync", 1, "EIO"}, "cannot write it to the disk: Input/output error", false},
+      {{"rename", 1, "EACCES"}, "cannot put it in place: Permission denied", false},
+      {{"rename", 2, "EIO"}, "cannot put it in place: Input/output error", false},
+      {{"foldersync", 1, "EIO"},
+       "the new file is in place, but not known to survive a power loss: its folder cannot be synced: Input/output "
+       "error",
+       true},
+      // Killed while the file has no name yet: nothing of it stays.
+      {{"write", 1, "KILL"}, "", false},
+      {{"fsync", 1, "KILL"}, "", false},
+  };
+  for (const Writer& w : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.command) + ": " + c.fault.kind + " #" + std::to_string(c.fault.at) + " " +
+                   c.fault.error);
+      std::ofstream(w.target) << "earlier file";
+      const size_t files = FilesIn(Out()).size();
+      fs::remove(log.File("log"));
+      const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), w.args, Environment(c.fault, "out"));
+      std::string where;
+      Counts(&where);
+      EXPECT_FALSE(where.empty()) << "the call was not reached";
+      if (c.says.empty()) {
+        EXPECT_EQ(r.status, 128 + SIGKILL) << r.err;
+      } else {
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(r.err, "ppdriver " + std::string(w.command) + ": " + w.target + ": " + c.says + "\n");
+      }
+      EXPECT_EQ(FilesIn(Out()).size(), files) << "a temporary is left";
+      EXPECT_EQ(pp::test::ReadFileText(w.target) == "earlier file", !c.inPlace);
+    }
   }
 }
 

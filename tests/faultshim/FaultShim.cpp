@@ -14,8 +14,9 @@
 // PPD_FAULT_KIND and PPD_FAULT_AT (from 1) choose the call; PPD_FAULT_ERRNO is
 // ENOSPC, EIO, EACCES or EOPNOTSUPP (the call then fails with it and does
 // nothing), ZERO
-// (a write takes no bytes and reports no error) or KILL (SIGKILL before the
-// call). At exit, and before a kill, the counts go to the
+// (a write takes no bytes and reports no error), KILL (SIGKILL before the
+// call) or SWAP (a rename or link succeeds, and then the file PPD_FAULT_SWAP
+// is renamed over the name it gave, as another user of the folder could). At exit, and before a kill, the counts go to the
 // file PPD_FAULT_LOG as lines "<kind> <count>", then "injected <kind> <path>"
 // when the chosen call was reached.
 #ifndef _GNU_SOURCE
@@ -46,6 +47,8 @@ struct Settings {
   int error = 0;  // 0 with `kill`
   bool kill = false;
   bool zero = false;
+  bool swap = false;
+  std::string swapWith;
   std::string log;
 };
 
@@ -60,6 +63,7 @@ const Settings& Config() {
       for (int k = 0; k < kKinds; ++k)
         if (std::strcmp(v, kKindNames[k]) == 0) s.kind = k;
     if (const char* v = std::getenv("PPD_FAULT_AT")) s.at = std::atol(v);
+    if (const char* v = std::getenv("PPD_FAULT_SWAP")) s.swapWith = v;
     if (const char* v = std::getenv("PPD_FAULT_ERRNO")) {
       const std::string e = v;
       s.error = e == "ENOSPC"       ? ENOSPC
@@ -69,6 +73,7 @@ const Settings& Config() {
                                     : 0;
       s.kill = e == "KILL";
       s.zero = e == "ZERO";
+      s.swap = e == "SWAP";
     }
     return made;
   }();
@@ -78,6 +83,7 @@ const Settings& Config() {
 long g_counts[kKinds];
 std::string g_injected;  // "<kind> <path>" of the faulted call
 thread_local bool g_inside = false;  // our own calls are not counted
+bool g_swapNext = false;             // the chosen call gets SWAP
 
 template <typename F>
 F Next(const char* name) {
@@ -131,8 +137,21 @@ bool Fault(Kind kind, const std::string& path) {
     ::kill(::getpid(), SIGKILL);
   }
   g_inside = false;
+  g_swapNext = s.swap;
   errno = s.error;
   return s.error != 0 || s.zero;
+}
+
+// After a successful rename or link chosen for SWAP: puts the prepared file
+// under the name it gave.
+int AfterNaming(int result, int toDir, const char* to) {
+  if (!g_swapNext || result != 0) return result;
+  g_swapNext = false;
+  g_inside = true;
+  static auto renameNext = Next<int (*)(const char*, const char*)>("rename");
+  renameNext(Config().swapWith.c_str(), AtPath(toDir, to).c_str());
+  g_inside = false;
+  return result;
 }
 
 bool IsWriteOpen(int flags) {
@@ -231,25 +250,25 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
   if (Fault(kRename, AtPath(AT_FDCWD, to))) return -1;
   static auto next = Next<int (*)(const char*, const char*)>("rename");
-  return next(from, to);
+  return AfterNaming(next(from, to), AT_FDCWD, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
   if (Fault(kRename, AtPath(toDir, to))) return -1;
   static auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
-  return next(fromDir, from, toDir, to);
+  return AfterNaming(next(fromDir, from, toDir, to), toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
   if (Fault(kRename, AtPath(toDir, to))) return -1;
   static auto next = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-  return next(fromDir, from, toDir, to, flags);
+  return AfterNaming(next(fromDir, from, toDir, to, flags), toDir, to);
 }
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
   if (Fault(kRename, AtPath(toDir, to))) return -1;
   static auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
-  return next(fromDir, from, toDir, to, flags);
+  return AfterNaming(next(fromDir, from, toDir, to, flags), toDir, to);
 }
 
 int close(int fd) {

@@ -1,7 +1,9 @@
 // A material table file as the engine and `tables dump` read it. What dump
 // points out is one line each; its readable form builds back into the same
 // bytes unless dump says why not, and the readable form of a rebuilt file is
-// the readable form it was built from.
+// the readable form it was built from. A file dump calls well formed (no
+// faults, status 0, what `run` takes) is one the engine reads whole, and its
+// readable form builds.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "CompactJson.h"
 #include "FuzzSupport.h"
 #include "JsonInput.h"
+#include "TableFileFaults.h"
 #include "TableFileProblems.h"
 #include "TableSource.h"
 #include "benddata/TableFileFormat.h"
@@ -41,7 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!error.IsEmpty(), "a refused table file says why");
     return 0;
   }
-  const std::vector<std::string> problems = pp::tools::TableFileProblems(bytes, tables);
+  size_t faults = 0;
+  const std::vector<std::string> problems = pp::tools::TableFileProblems(bytes, tables, &faults);
+  if (faults == 0) {
+    int32_t count = 0;
+    size_t used = 0;
+    pp::tools::CountTables(bytes, &count, &used);
+    Check(count == pp::kTablesPerFile && used == bytes.size(), "a well-formed table file is four tables, no more");
+    for (const CPPBendTable& table : tables)
+      Check(table.Kind == 0 || table.Kind == kPolynomialTable || table.Kind == kGridTable,
+            "a well-formed table file has tables of known kinds only");
+    Check(pp::tools::TableProblems(tables).empty(), "a well-formed table file has tables the engine can evaluate");
+  }
   bool saysNoRebuild = false;
   for (const std::string& p : problems) {
     pp::fuzz::CheckOneLine(p, 400, "a problem of tables dump is one line");
@@ -57,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         readable);
   Check(saysNoRebuild == !(built && rebuilt == bytes),
         "dump says the readable form rebuilds the file exactly when it does", readable);
+  Check(built || faults > 0, "the readable form of a well-formed table file does not build", readable);
   if (!built) return 0;
 
   // The rebuilt file reads back to the same readable form (which builds it

@@ -206,6 +206,18 @@ TEST_F(GenerationDriverTest, ARunWithoutItsSetupIsRefused) {
   EXPECT_EQ(texts[1], "program created failed !");
 }
 
+// The least setup index a host can give, lowered by one, wraps around to
+// the greatest as 32-bit arithmetic does (never an overflow): no setup has it.
+TEST_F(GenerationDriverTest, TheLeastSetupIndexWrapsAroundWhenLowered) {
+  AddSetup(0);
+  AddStep(INT32_MIN);
+  EXPECT_FALSE(Generate());
+  EXPECT_TRUE(ui.dialogs.empty());
+  const std::vector<std::string> texts = ui.MessageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("setup index 2147483647"), std::string::npos) << texts[0];
+}
+
 TEST_F(GenerationDriverTest, ARunBeyondSixteenBitRecordsIsRefused) {
   AddSetup(0);
   steps.SetSize(32767);

@@ -53,23 +53,31 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/folder" && touch "$work/job.json" "$work/P1.PRG" "$work/notes.txt"
-complete_line() {
+# What completing `line` offers. With `colon`, the words are also broken at
+# ":" as bash breaks them (COMP_WORDBREAKS), which then replaces only what
+# follows the last ":".
+complete_line() {  # line [colon]
   (cd "$work" && bash --norc --noprofile -c '
     source /usr/share/bash-completion/bash_completion 2>/dev/null || true
     source "$1"
     COMP_LINE=$2
-    read -ra COMP_WORDS <<<"$2"
-    [[ $2 == *" " ]] && COMP_WORDS+=("")
+    words=$2
+    [ -n "$3" ] && words=${2//:/ : }
+    read -ra COMP_WORDS <<<"$words"
+    [[ $words == *" " ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_POINT=${#COMP_LINE}
     _ppdriver ppdriver "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
-    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$1")
+    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$1" "${2:-}")
 }
-expect() {  # line, expected words
+expect() {  # line, expected words [colon]
   local got
-  got=$(complete_line "$1" | tr '\n' ' ' | sed 's/ $//')
-  [ "$got" = "$2" ] || fail "completing '$1' gives [$got], not [$2]"
+  got=$(complete_line "$1" "${3:-}" | tr '\n' ' ' | sed 's/ $//')
+  [ "$got" = "$2" ] || fail "completing '$1'${3:+ (broken at :)} gives [$got], not [$2]"
 }
-expect "ppdriver " "dump run sheet tables"
+expect "ppdriver run --ui script:no" "notes.txt" colon
+expect "ppdriver run --ui script:jo" "job.json" colon
+expect "ppdriver " "dump help run sheet tables"
+expect "ppdriver help " "dump run sheet tables"
 expect "ppdriver ta" "tables"
 expect "ppdriver tables " "build dump"
 expect "ppdriver run --ui " "auto gui headless script: tty"

@@ -1,11 +1,19 @@
 #include "platform/posix/PosixFileSystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 
 #include "support/FileBytes.h"
@@ -198,6 +206,197 @@ TEST_F(PosixFileSystemTest, AReplacedFileKeepsItsGroupWhereTheProcessMaySetIt) {
   EXPECT_EQ(st.st_gid, other);
   EXPECT_EQ(st.st_mode & 07777, 02640u) << "the set-group-ID bit stays";
   EXPECT_EQ(ReadFileText(target), "new");
+}
+
+// What stands at the target's name is replaced whole or refused, never
+// written into: a link is replaced by the new file and its target left as it
+// was; a folder, a device, a FIFO, a socket, and a link to one of them, are
+// refused at once, before anything is created. (An output the user named
+// may be a FIFO: the next test.)
+TEST_F(PosixFileSystemTest, WhatStandsAtTheNameIsReplacedWholeOrRefused) {
+  const std::string target = dir.File("OUT.PRG");
+  const std::string victim = dir.File("elsewhere.txt");
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string refusal;  // empty: the new file replaces what was there
+  };
+  const Case cases[] = {
+      {"a link to a file", [&] { fs::create_symlink(victim, target); }, ""},
+      {"a link to nothing", [&] { fs::create_symlink(dir.File("missing"), target); }, ""},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); },
+       "cannot replace it: it is a FIFO, not a regular file"},
+      {"a socket",
+       [&] {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, target.c_str(), sizeof address.sun_path - 1);
+         ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << target;
+         ::close(s);
+       },
+       "cannot replace it: it is a socket, not a regular file"},
+      {"a link to a FIFO", [&] { fs::create_symlink(fifo, target); },
+       "cannot replace it: it is a symbolic link to a FIFO, not to a regular file"},
+      {"a link to a device", [&] { fs::create_symlink("/dev/null", target); },
+       "cannot replace it: it is a symbolic link to a character device, not to a regular file"},
+      {"a link to a folder", [&] { fs::create_symlink(dir.path(), target); },
+       "cannot replace it: it is a symbolic link to a folder, not to a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool output : {false, true}) {
+      if (output && std::string(c.what) == "a FIFO") continue;
+      fs::remove(target);
+      std::ofstream(victim) << "someone else's";
+      c.make();
+      const size_t entries = EntriesIn(dir.path());
+      try {
+        auto file = output ? files.CreateOutput(target.c_str()) : files.Create(target.c_str());
+        file->Write("new", 3);
+        file->Close();
+        EXPECT_EQ(c.refusal, "") << "written";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << "the link is replaced by the file";
+        EXPECT_EQ(ReadFileText(target), "new");
+      } catch (const pp::FileError& e) {
+        EXPECT_EQ(std::string(e.what()), target + ": " + c.refusal);
+        EXPECT_EQ(EntriesIn(dir.path()), entries) << "a refusal leaves nothing behind";
+      }
+      EXPECT_EQ(ReadFileText(victim), "someone else's") << "a link is never written through";
+    }
+  }
+}
+
+// A character device or a FIFO the user named as an output is written as a
+// stream, a FIFO only when someone reads it; the process's own standard
+// output is reached through a link to it.
+TEST_F(PosixFileSystemTest, AnOutputTheUserNamedMayBeAStream) {
+  // Copies of /dev/null and /dev/full where the test may make devices (root);
+  // elsewhere the system's own, which only root could replace.
+  const bool root = ::geteuid() == 0;
+  const std::string null = root ? dir.File("null") : "/dev/null";
+  const std::string full = root ? dir.File("full") : "/dev/full";
+  if (root) {
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  }
+  auto writeTo = [&](const std::string& path) {
+    auto file = files.CreateOutput(path.c_str());
+    file->Write("table", 5);
+    file->Close();
+  };
+  EXPECT_NO_THROW(writeTo(null));
+  struct stat st;
+  ASSERT_EQ(::stat(null.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
+  try {
+    writeTo(full);
+    ADD_FAILURE() << "a full device takes nothing";
+  } catch (const pp::FileError& e) {
+    EXPECT_EQ(std::string(e.what()), full + ": cannot write to it: No space left on device");
+  }
+  EXPECT_THROW(files.Create(null.c_str()), pp::FileError) << "only an output may be a stream";
+
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    writeTo(fifo);
+    ADD_FAILURE() << "nobody reads the FIFO";
+  } catch (const pp::FileError& e) {
+    EXPECT_EQ(std::string(e.what()), fifo + ": cannot write to it: it is a FIFO that no process reads");
+  }
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_NO_THROW(writeTo(fifo));
+  char got[8] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 5);
+  EXPECT_STREQ(got, "table");
+  ::close(reader);
+
+  // Standard output sent to a file for a moment, and named through a link.
+  const std::string captured = dir.File("stdout.txt");
+  const std::string link = dir.File("own-output");
+  fs::create_symlink("/proc/self/fd/1", link);
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  const int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 1);
+  ::close(file);
+  std::string error;
+  try {
+    writeTo(link);
+  } catch (const pp::FileError& e) {
+    error = e.what();
+  }
+  ::dup2(saved, 1);
+  ::close(saved);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ReadFileText(captured), "table");
+  EXPECT_TRUE(fs::is_symlink(link)) << "the link to standard output stays";
+}
+
+// Another user's file at the target's name: the new file is the writer's,
+// never that user's, and grants nobody more than the old one did (nobody but
+// the writer may write it). The writer's own file keeps its mode and group.
+TEST_F(PosixFileSystemTest, AnotherUsersFileIsReplacedByTheWritersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  constexpr uid_t kOther = 4242;
+  constexpr gid_t kOthersGroup = 4243;
+  const gid_t ownGroup = ::getegid();
+  const std::string target = dir.File("SHARED.PRG");
+  struct Case {
+    uid_t owner;
+    gid_t group;
+    mode_t earlier;
+    gid_t expectedGroup;
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {kOther, kOthersGroup, 0666, ownGroup, 0644},  // everybody could write it: now only the writer
+      {kOther, kOthersGroup, 0600, ownGroup, 0600},
+      {kOther, kOthersGroup, 0640, ownGroup, 0600},   // a group the writer is no member of: its bits go
+      {kOther, kOthersGroup, 04755, ownGroup, 0755},  // no set-id bits of another user's file
+      {kOther, ownGroup, 0664, ownGroup, 0664},       // the writer's group keeps its bits
+      {kOther, ownGroup, 0642, ownGroup, 0640},
+      {::geteuid(), kOthersGroup, 02640, kOthersGroup, 02640},  // the writer's own file as it was
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << "earlier " << c.earlier << std::dec << ", owner " << c.owner
+                                    << ", group " << c.group);
+    fs::remove(target);
+    std::ofstream(target) << "earlier";
+    ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), c.earlier), 0);
+    WriteWhole(target, "new");
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_gid, c.expectedGroup);
+    EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(ReadFileText(target), "new");
+  }
+}
+
+// Hidden files of earlier writers that were killed are removed the first
+// time the process writes into their folder; a writer at work keeps its own,
+// and files that only look alike are left alone.
+TEST_F(PosixFileSystemTest, HiddenFilesOfKilledWritersAreRemoved) {
+  const std::string abandoned = dir.File(".ppd0123456789abcdef.tmp");
+  const std::string older = dir.File(".ppd89abcdef.tmp");
+  const std::string held = dir.File(".ppdfedcba9876543210.tmp");
+  const std::string alike = dir.File(".ppd0123456789abcdeg.tmp");
+  for (const std::string& path : {abandoned, older, held, alike}) std::ofstream(path) << "left";
+  const int holder = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  WriteWhole(dir.File("A.PRG"), "a");
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_FALSE(fs::exists(older));
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_TRUE(fs::exists(alike));
+  ::close(holder);
 }
 
 TEST_F(PosixFileSystemTest, ReadsTextLinesAndWholeFiles) {

@@ -82,6 +82,11 @@ int StartProcess(const std::string& program, const std::vector<std::string>& arg
   return Spawn(program, args, environment, "/dev/null", "/dev/null", "/dev/null");
 }
 
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment, const std::string& outPath, const std::string& errPath) {
+  return Spawn(program, args, environment, "/dev/null", outPath, errPath);
+}
+
 int WaitForProcess(int pid) {
   int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0) {

@@ -32,6 +32,11 @@ ProcessResult RunProcessWithInput(const std::string& program, const std::vector<
 int StartProcess(const std::string& program, const std::vector<std::string>& args,
                  const std::vector<std::string>& environment);
 
+// The same with standard output and error going to the files `outPath` and
+// `errPath`, which the caller can read while the program runs.
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment, const std::string& outPath, const std::string& errPath);
+
 // Waits for process `pid`: its exit status, or 128 + the signal that ended it.
 int WaitForProcess(int pid);
 

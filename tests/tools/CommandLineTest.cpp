@@ -52,17 +52,29 @@ TEST_F(CommandLine, UsageErrorsNameTheWordAndTheValidOnes) {
     std::string prefix;
     std::string message;  // the first line after the prefix
   };
+  // One status for every command line that cannot be understood, whatever
+  // the subcommand: 2, bad input, as a wrong input file is.
   const Case cases[] = {
-      {{"frobnicate"}, 1, "ppdriver: ", "unknown subcommand \"frobnicate\"; the subcommands are run, tables, dump or sheet"},
-      {{"--bogus"}, 1, "ppdriver: ", "unknown option \"--bogus\"; the options are --help or --version"},
-      {{}, 1, "ppdriver: ", "a subcommand is required: run, tables, dump or sheet"},
-      {{"tables", "frob"}, 1, "ppdriver tables: ", "unknown subcommand \"frob\"; the subcommands are build or dump"},
-      {{"tables"}, 1, "ppdriver tables: ", "a subcommand is required: build or dump"},
-      {{"tables", "dump", "--x", "f"}, 1, "ppdriver tables dump: ",
+      {{"frobnicate"}, 2, "ppdriver: ",
+       "unknown subcommand \"frobnicate\"; the subcommands are run, tables, dump, sheet or help"},
+      {{"tabels"}, 2, "ppdriver: ",
+       "unknown subcommand \"tabels\"; the subcommands are run, tables, dump, sheet or help; did you mean "
+       "\"tables\"?"},
+      {{"--bogus"}, 2, "ppdriver: ", "unknown option \"--bogus\"; the options are --help or --version"},
+      {{}, 2, "ppdriver: ", "a subcommand is required: run, tables, dump, sheet or help"},
+      {{"tables", "frob"}, 2, "ppdriver tables: ", "unknown subcommand \"frob\"; the subcommands are build or dump"},
+      {{"tables"}, 2, "ppdriver tables: ", "a subcommand is required: build or dump"},
+      {{"tables", "dump", "--x", "f"}, 2, "ppdriver tables dump: ",
        "unknown option \"--x\"; the options are --help or --json"},
-      {{"dump", "a.PRG", "b.PRG"}, 1, "ppdriver dump: ", "unexpected argument \"b.PRG\""},
+      {{"dump", "a.PRG", "b.PRG"}, 2, "ppdriver dump: ", "unexpected argument \"b.PRG\""},
       {{"run", "job.json", "--bogus"}, 2, "ppdriver run: ",
        "unknown option \"--bogus\"; the options are --help, --ui, --output-folder, --json, --sheet or --all-warnings"},
+      {{"run", "job.json", "--josn"}, 2, "ppdriver run: ",
+       "unknown option \"--josn\"; the options are --help, --ui, --output-folder, --json, --sheet or --all-warnings; "
+       "did you mean \"--json\"?"},
+      {{"help", "tabels"}, 2, "ppdriver help: ",
+       "unknown subcommand \"tabels\" of ppdriver; the subcommands are run, tables, dump or sheet; did you mean "
+       "\"tables\"?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -96,18 +108,37 @@ TEST_F(CommandLine, FileErrorsGiveTheSystemsReason) {
   }
 }
 
+// `ppdriver help [SUBCOMMAND...]` shows what --help shows.
+TEST_F(CommandLine, HelpNamesTheCommandWhoseHelpItShows) {
+  const std::vector<std::vector<std::string>> commands = {{}, {"run"}, {"tables"}, {"tables", "build"}, {"sheet"}};
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> help = {"help"};
+    help.insert(help.end(), command.begin(), command.end());
+    std::vector<std::string> dashed = command;
+    dashed.push_back("--help");
+    SCOPED_TRACE(dashed.size() > 1 ? dashed.front() : "ppdriver");
+    const ProcessResult shown = Run(help);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, Run(dashed).out);
+    EXPECT_NE(shown.out.find("Exit status: "), std::string::npos) << shown.out;
+  }
+}
+
 TEST_F(CommandLine, HelpOfEachCommandListsEveryExitStatus) {
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> statuses;
   };
   const Case cases[] = {
-      {{"--help"}, {"0 ", "1 ", "2 ", "3 "}},
-      {{"run", "--help"}, {"0 every run", "1 the generation failed", "2 bad input", "3 anything else", "4 every program"}},
-      {{"dump", "--help"}, {"0 shown", "1 the command line", "2 the file cannot", "3 standard output", "5 shown, but"}},
-      {{"tables", "--help"}, {"0 done", "1 the command line", "2 an input file", "3 an output", "5 (dump)"}},
-      {{"tables", "build", "--help"}, {"0 written", "1 the command line", "2 the source", "3 the file"}},
-      {{"tables", "dump", "--help"}, {"0 shown", "1 the command line", "2 the file", "3 standard output", "5 shown"}},
+      {{"--help"}, {"0 ", "2 the command line", "3 "}},
+      {{"run", "--help"},
+       {"0 every run", "1 the generation failed", "2 bad input", "3 anything else", "4 every program", "130 interrupted",
+        "143 asked to end"}},
+      {{"dump", "--help"}, {"0 shown", "2 the command line", "3 standard output", "5 shown, but"}},
+      {{"sheet", "--help"}, {"0 written", "2 bad input: the command line", "3 the sheet", "5 written, but"}},
+      {{"tables", "--help"}, {"0 done", "2 the command line", "3 an output", "5 (dump)"}},
+      {{"tables", "build", "--help"}, {"0 written", "2 the command line", "3 the file"}},
+      {{"tables", "dump", "--help"}, {"0 shown", "2 the command line", "3 standard output", "5 shown"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());

@@ -289,7 +289,7 @@ TEST_F(DumpCommand, HelpVersionAndUsageErrors) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"dump"}, {"dump", "a.PRG", "--nonsense"}, {"frobnicate"}}) {
     const ProcessResult r = RunProcess(pp::test::CliPath(), args);
-    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err, "");
   }
 }

@@ -83,7 +83,7 @@ TEST_F(OneLineMessages, JobFileValues) {
       {"unknown key", [](json& j) { j["steps"][0]["Bend\r\nAngle"] = 90; },
        R"(/steps/0/Bend\r\nAngle: unknown field "Bend\r\nAngle" of a step)"},
       {"repeated key", [](json& j) {}, R"(the key "k\tk" appears twice)"},
-      {"table folder", [](json& j) { j["paths"]["tableFolder"] = "no\nsuch"; }, R"(no\nsuch" is not a folder)"},
+      {"table folder", [](json& j) { j["paths"]["tableFolder"] = "no\nsuch"; }, R"("no\nsuch" does not exist (relative to )"},
       {"long machine name", [&](json& j) { j["setups"][0]["UserMachineName"] = longName; },
        R"("M\nxxxxxxxxxx)"},
   };

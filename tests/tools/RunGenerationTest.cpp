@@ -4,9 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +103,71 @@ TEST_F(RunGeneration, NamesARunTheOperatorCancelled) {
   EXPECT_FALSE(Written("part.S1P1.PRG"));
   EXPECT_TRUE(Written("part.S2P2.PRG"));
   EXPECT_TRUE(Matches(r.out, R"(^run 2 of 2 .*: wrote .*part\.S2P2\.PRG\n)")) << r.out;
+}
+
+// A program the library could not create is named with what the library
+// knows: the program's path, what failed and the system's reason, on the
+// run's line and as the run's "reason" of --json.
+TEST_F(RunGeneration, SaysWhyTheLibraryCouldNotCreateAProgram) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // puts something at the program's path
+    std::string reason;                             // after "<path>: "
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, "cannot create it: a folder has that name"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "cannot replace it: it is a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string program = dir_.File("part.S1P1.PRG");
+    fs::remove_all(program);
+    c.make(program);
+    const std::string why = "its program could not be created: " + program + ": " + c.reason;
+    const ProcessResult r = Run(TwoSetupJob(), {"--ui", "headless"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("run 1 of 2 (setup 0 \"First\", step 1): " + why + "\n"), std::string::npos) << r.err;
+    const ProcessResult js = Run(TwoSetupJob(), {"--ui", "headless", "--json"});
+    EXPECT_EQ(json::parse(js.out)["runs"][0]["reason"], why) << js.out;
+    fs::remove_all(program);
+  }
+}
+
+// Paths on the lines of standard output have their control characters
+// escaped, as on standard error: none reaches the terminal, none forges a
+// line. --json holds them as they are, as JSON texts.
+TEST_F(RunGeneration, PathsOnOutputLinesCannotForgeALine) {
+  const std::string forged = "part\x1b[2J\nrun 9 of 9 (setup 8, step 9): wrote elsewhere";
+  const std::string shown = "part\\x1B[2J\\nrun 9 of 9 (setup 8, step 9): wrote elsewhere";
+  json job = TwoSetupJob();
+  job["paths"]["partFile"] = forged + ".kvt";
+  const ProcessResult r = Run(job, {"--ui", "headless", "--sheet"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+  for (const std::string& line : {"run 1 of 2 (setup 0 \"First\", step 1): wrote " + dir_.File(shown) + ".S1P1.PRG",
+                                  "run 1 of 2 (setup 0 \"First\", step 1): wrote " + dir_.File(shown) + ".S1P1.html",
+                                  "part file: " + dir_.File(shown) + ".kvt",
+                                  "summary: " + dir_.File(shown) + ".S2P2.PRG: 1 step, no warnings"}) {
+    EXPECT_NE(("\n" + r.out).find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.out;
+  }
+  for (const std::string& line : [&] {
+         std::vector<std::string> lines;
+         std::istringstream in(r.out);
+         for (std::string l; std::getline(in, l);) lines.push_back(l);
+         return lines;
+       }())
+    EXPECT_TRUE(Matches(line, "^(run [12] of 2 |part file: |summary: )")) << line;
+  const ProcessResult js = Run(job, {"--ui", "headless", "--json"});
+  EXPECT_EQ(json::parse(js.out)["runs"][0]["program"], dir_.File(forged) + ".S1P1.PRG");
+
+  // The other commands name files the same way.
+  const std::string program = dir_.File(forged) + ".S1P1.PRG";
+  const ProcessResult sheet = pp::test::RunProcess(pp::test::CliPath(), {"sheet", program});
+  EXPECT_EQ(sheet.out, "wrote " + dir_.File(shown) + ".S1P1.html\n");
+  const ProcessResult dumped = pp::test::RunProcess(pp::test::CliPath(), {"dump", program});
+  EXPECT_EQ(dumped.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(dumped.out.find("File      " + dir_.File(shown) + ".S1P1.PRG\n"), std::string::npos) << dumped.out;
 }
 
 // Only control type 7 makes programs: creation fails, the generation stops at

@@ -1,6 +1,8 @@
 // `ppdriver run` refusing bad input: one clear error naming the file, the
 // place in it and what is wrong, status 2, and nothing written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "benddata/TableFileFormat.h"
+#include "support/FileBytes.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
 
@@ -97,9 +101,13 @@ TEST_F(RunInput, RefusesEachFaultOfTheJobWithItsPlace) {
   const std::string longName(32, 'P');
   const Case cases[] = {
       {"unknown field", [](json& j) { j["steps"][0]["StepVal"] = 1; },
-       R"(/steps/0/StepVal: unknown field "StepVal" of a step)"},
+       R"(/steps/0/StepVal: unknown field "StepVal" of a step; did you mean "StepValue"\?)"},
+      {"unknown field in another case", [](json& j) { j["steps"][0]["bendangle"] = 1; },
+       R"(/steps/0/bendangle: unknown field "bendangle" of a step; did you mean "BendAngle"\?)"},
+      {"unknown field like none", [](json& j) { j["steps"][0]["Colour"] = 1; },
+       R"(/steps/0/Colour: unknown field "Colour" of a step)"},
       {"unknown top-level field", [](json& j) { j["step"] = json::array(); },
-       R"(/step: unknown field "step" of a job)"},
+       R"(/step: unknown field "step" of a job; did you mean "steps"\?)"},
       {"wrong type", [](json& j) { j["steps"][0]["BendAngle"] = "90"; },
        R"(/steps/0/BendAngle: expected a number, found a text)"},
       {"text for a whole number", [](json& j) { j["steps"][0]["CycleNo"] = 1.5; },
@@ -138,7 +146,11 @@ TEST_F(RunInput, RefusesEachFaultOfTheJobWithItsPlace) {
       {"bump bend without hits", [](json& j) { j["steps"][0]["BendType"] = 3; },
        R"(/steps/0: a step of BendType 3 needs a CycleNo of at least 1: .*)"},
       {"table folder missing", [](json& j) { j["paths"]["tableFolder"] = "no-such-folder"; },
-       R"(/paths/tableFolder: ".*/no-such-folder" is not a folder)"},
+       R"(/paths/tableFolder: "no-such-folder" does not exist \(relative to )" + Escaped(jobDir_.path()) + R"(\))"},
+      {"table folder missing, by its full path", [&](json& j) { j["paths"]["tableFolder"] = jobDir_.File("none"); },
+       R"(/paths/tableFolder: ".*/none" does not exist)"},
+      {"table folder that is a file", [](json& j) { j["paths"]["tableFolder"] = "tools.txt"; },
+       R"(/paths/tableFolder: ".*/tools\.txt" is not a folder)"},
       {"table file of the material code missing", [](json& j) { j["material"]["code"] = 3; },
        R"(/paths/tableFolder: the table file ".*/tables/f_2" that the material code 3 needs cannot be read: )"
        R"(No such file or directory)"},
@@ -149,14 +161,55 @@ TEST_F(RunInput, RefusesEachFaultOfTheJobWithItsPlace) {
        R"(cannot be read: No such file or directory)"},
       {"table file that is a folder", [&](json& j) {
          j["material"]["code"] = 4;
+         fs::remove_all(jobDir_.File("tables/f_3"));
          fs::create_directories(jobDir_.File("tables/f_3"));
        },
        R"(/paths/tableFolder: the table file ".*/tables/f_3" that the material code 4 needs cannot be read: )"
-       R"(it is not a file)"},
+       R"(it is a folder, not a file)"},
+      {"table file that is a job file", [&](json& j) {
+         j["material"]["code"] = 4;
+         fs::remove_all(jobDir_.File("tables/f_3"));
+         fs::copy_file(pp::test::SourceDir() + "/examples/bracket-mm.json", jobDir_.File("tables/f_3"));
+       },
+       R"(/paths/tableFolder: the table file ".*/tables/f_3" that the material code 4 needs is no well-formed )"
+       R"(table file: \d+ bytes after the fourth table are not read \(and 4 more; `ppdriver tables dump` shows )"
+       R"(them all\))"},
+      {"table file cut after its first table", [&](json& j) {
+         j["material"]["code"] = 4;
+         fs::remove_all(jobDir_.File("tables/f_3"));
+         std::vector<uint8_t> bytes = pp::test::ReadFileBytes(pp::test::SourceDir() + "/examples/tables/f_3");
+         CPPBendTable tables[pp::kTablesPerFile];
+         ASSERT_TRUE(pp::ParseTableFile(bytes.data(), bytes.size(), tables, nullptr));
+         size_t offset = 0;
+         ASSERT_TRUE(pp::ReadTable(bytes.data(), bytes.size(), &offset, 1, &tables[0], nullptr));
+         bytes.resize(offset);
+         pp::test::WriteFileBytes(jobDir_.File("tables/f_3"), bytes);
+       },
+       R"(/paths/tableFolder: the table file ".*/tables/f_3" that the material code 4 needs is no well-formed )"
+       R"(table file: the file ends after table 1; the tables after it are empty)"},
       {"no table folder for a material that needs one", [](json& j) { j["paths"].erase("tableFolder"); },
        R"(/paths: the material code 1 needs its table file f_1, and no "tableFolder" is given)"},
-      {"tool-name file missing", [](json& j) { j["paths"]["toolNameFile"] = "tables"; },
-       R"(/paths/toolNameFile: ".*/tables" is not a file that can be read)"},
+      {"tool-name file that is a folder", [](json& j) { j["paths"]["toolNameFile"] = "tables"; },
+       R"(/paths/toolNameFile: "tables" cannot be read \(relative to .*\): it is a folder, not a file)"},
+      {"tool-name file missing", [](json& j) { j["paths"]["toolNameFile"] = "names.txt"; },
+       R"(/paths/toolNameFile: "names.txt" cannot be read \(relative to .*\): No such file or directory)"},
+      {"material name in other letters", [](json& j) {
+         j["material"] = {{"thickness", 2.0}, {"tensile", 40}, {"name", "stainless steel"}};
+       },
+       R"(/material/name: the material name "stainless steel" is none of "Aluminium", "Hot Rolled Steel", )"
+       R"("Cold Rolled Steel" or "Stainless Steel" \(written exactly so\); did you mean "Stainless Steel"\?)"},
+      {"material name with other blanks", [](json& j) {
+         j["material"] = {{"thickness", 2.0}, {"tensile", 40}, {"name", " Hot  rolled steel"}};
+       },
+       R"(/material/name: the material name " Hot  rolled steel" is none of .*; did you mean "Hot Rolled Steel"\?)"},
+      {"material name of no material", [](json& j) {
+         j["material"] = {{"thickness", 2.0}, {"tensile", 40}, {"name", "Brass"}};
+       },
+       R"(/material/name: the material name "Brass" is none of "Aluminium", "Hot Rolled Steel", "Cold Rolled )"
+       R"(Steel" or "Stainless Steel" \(written exactly so\))"},
+      {"no steps", [](json& j) { j["steps"] = json::array(); },
+       R"(/steps: the job has no steps, so no program can come of it)"},
+      {"no list of steps", [](json& j) { j.erase("steps"); }, R"(the job has no "steps", so no program can come of it)"},
       {"part file names a folder", [](json& j) { j["paths"]["partFile"] = "tables/"; },
        R"(/paths/partFile: ".*/tables/" names a folder; the part file path needs a file name)"},
       {"part file in a missing folder", [](json& j) { j["paths"]["partFile"] = "out/part.kvt"; },
@@ -243,8 +296,27 @@ TEST_F(RunInput, NamesABadInterfaceFromTheEnvironment) {
   const ProcessResult r = pp::test::RunProcess(pp::test::CliPath(), {"run", path},
                                                {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI=bogus"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.rfind("ppdriver run: PPDRIVER_UI: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("bogus"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.rfind("ppdriver run: PPDRIVER_UI=bogus: unknown operator interface \"bogus\"", 0), 0u) << r.err;
+}
+
+// Without --ui and PPDRIVER_UI, "auto" finds nobody to ask here: the message
+// blames no variable and says how to run without an operator.
+TEST_F(RunInput, NoOperatorSuggestsRunningHeadless) {
+  const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+  if (terminal >= 0) {
+    ::close(terminal);
+    GTEST_SKIP() << "the test has a terminal, where auto finds its operator";
+  }
+  const std::string path = WriteJob(ValidJob().dump());
+  const ProcessResult r = pp::test::RunProcess(
+      pp::test::CliPath(), {"run", path},
+      {"XDG_CONFIG_HOME=" + config_.path(), "PPDRIVER_UI=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(std::regex_match(r.err, std::regex(R"(ppdriver run: operator interface "auto" found no operator to ask: )"
+                                                 R"(.*; --ui headless confirms every dialog as proposed without an )"
+                                                 R"(operator\n)")))
+      << r.err;
+  EXPECT_TRUE(FilesIn(config_.path()).empty());
 }
 
 TEST_F(RunInput, HelpListsTheCommandsAndTheExitStatuses) {

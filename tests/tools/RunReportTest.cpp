@@ -92,6 +92,27 @@ TEST_F(RunReport, KeepsManyWarningsShortAndCountsThemInTheSummary) {
   EXPECT_EQ(all.err.find("more steps with"), std::string::npos) << all.err;
 }
 
+// One "program created" message per program: the first three pass, then how
+// many more there were, as for the warnings; --all-warnings passes them all.
+TEST_F(RunReport, CountsTheProgramCreatedMessagesLikeWarnings) {
+  json job = WarningJob(7, Tables());
+  job["machines"][0]["Tonnage"] = 100;
+  job["setups"].push_back({{"SetupName", "Second"}, {"SetupIndex", 1}, {"UserMachineName", "M"}});
+  for (size_t i = 0; i < 7; ++i) job["steps"][i]["SetupIndex"] = 1 + static_cast<int>(i % 2);  // 7 runs
+  const std::string created = "The program is created, you can now use Tarvoline to send it to the control.";
+  const ProcessResult r = Run(job, {"--ui", "headless"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Count(r.out, ": wrote "), 7u) << r.out;
+  EXPECT_EQ(Count(r.err, created + "\n"), 3u) << r.err;
+  EXPECT_NE(r.err.find("ppdriver run: " + dir_.File("job.json") + ": 4 more \"" + created +
+                       "\" (--all-warnings shows every one)\n"),
+            std::string::npos)
+      << r.err;
+  const ProcessResult all = Run(job, {"--ui", "headless", "--all-warnings"});
+  EXPECT_EQ(Count(all.err, created + "\n"), 7u) << all.err;
+  EXPECT_EQ(all.err.find("more \""), std::string::npos) << all.err;
+}
+
 // --json: the same outcome as one object, with every warning's step number.
 TEST_F(RunReport, JsonHoldsEveryRunAndEveryWarning) {
   json job = WarningJob(5, Tables());
@@ -134,9 +155,18 @@ TEST_F(RunReport, ProgramWithStepsWithoutBendDataHasItsOwnStatus) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.err.find(": run 1 of 1 (setup 0 \"First\", steps 1 to 2): 2 steps without a computed ram depth or force "
-                       "in " + dir_.File("part.PRG") + "; do not send it to the control\n"),
+                       "in " + dir_.File("part.PRG") + "; do not send it to the control: step 1: the library said "
+                       "\"The material is not supported.\"; step 2: the library said \"The material is not "
+                       "supported.\"\n"),
             std::string::npos)
       << r.err;
+  const ProcessResult js = Run(job, {"--ui", "script:" + script, "--json"});
+  EXPECT_EQ(js.status, 4) << js.err;
+  const json report = json::parse(js.out);
+  EXPECT_EQ(report["runs"][0]["stepsWithoutBendData"], 2);
+  EXPECT_EQ(report["runs"][0]["withoutBendData"],
+            json::parse(R"([{"stepNumber": 1, "reason": "the library said \"The material is not supported.\""},
+                            {"stepNumber": 2, "reason": "the library said \"The material is not supported.\""}])"));
 }
 
 // A bend angle outside 20..180 degrees gets no ram depth, without a warning:
@@ -155,12 +185,42 @@ TEST_F(RunReport, StepsWithoutRamDepthAreFoundInTheWrittenProgram) {
                        ": 4 steps, no warnings; 1 step without a computed ram depth or force\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.err.find("1 step without a computed ram depth or force in " + dir_.File("part.PRG")), std::string::npos)
+  EXPECT_NE(r.err.find("1 step without a computed ram depth or force in " + dir_.File("part.PRG") +
+                       "; do not send it to the control: step 2: its bend angle 19.9 is outside 20 to 180 degrees\n"),
+            std::string::npos)
       << r.err;
 
   job["steps"][1]["BendAngle"] = 90;
   const ProcessResult fine = Run(job, {"--ui", "headless"});
   EXPECT_EQ(fine.status, 0) << fine.err;
+}
+
+// Many steps without bend data: standard error names the first three and
+// how many more there are, --all-warnings and --json every one, each by its
+// NumberInSquence.
+TEST_F(RunReport, NamesTheStepsWithoutBendDataByTheirNumbers) {
+  json job = WarningJob(5, Tables());
+  job["machines"][0]["Tonnage"] = 100;
+  for (size_t i = 0; i < 5; ++i) {
+    job["steps"][i]["NumberInSquence"] = 11 + static_cast<int>(i);
+    job["steps"][i]["BendAngle"] = 200;
+  }
+  const std::string reason = " is outside 20 to 180 degrees";
+  const ProcessResult r = Run(job, {"--ui", "headless"});
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_NE(r.err.find("5 steps without a computed ram depth or force in " + dir_.File("part.PRG") +
+                       "; do not send it to the control: step 11: its bend angle 200" + reason +
+                       "; step 12: its bend angle 200" + reason + "; step 13: its bend angle 200" + reason +
+                       "; and 2 steps more (--json lists every one)\n"),
+            std::string::npos)
+      << r.err;
+  const ProcessResult all = Run(job, {"--ui", "headless", "--all-warnings"});
+  EXPECT_NE(all.err.find("step 15: its bend angle 200" + reason + "\n"), std::string::npos) << all.err;
+  const ProcessResult js = Run(job, {"--ui", "headless", "--json"});
+  const json report = json::parse(js.out);
+  ASSERT_EQ(report["runs"][0]["withoutBendData"].size(), 5u) << js.out;
+  EXPECT_EQ(report["runs"][0]["withoutBendData"][4]["stepNumber"], 15);
+  EXPECT_EQ(report["exitStatus"], 4);
 }
 
 // A run that writes nothing removes the output folders it created, and only

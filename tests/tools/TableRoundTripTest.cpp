@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benddata/TableFileFormat.h"
@@ -27,10 +28,12 @@ class TableRoundTrip : public ::testing::Test {
   }
 
   // dump --json of `file`, then build of what it printed; the bytes built
-  // (empty when build refused) and dump's standard error.
-  std::vector<uint8_t> RoundTrip(const std::string& file, std::string* dumpErrors) {
+  // (empty when build refused) and dump's standard error. Dump's status is
+  // 0 for a well-formed table file and 5 for one that is not, whose readable
+  // form it writes all the same.
+  std::vector<uint8_t> RoundTrip(const std::string& file, int dumpStatus, std::string* dumpErrors) {
     const ProcessResult dumped = RunProcess(pp::test::CliPath(), {"tables", "dump", file, "--json"});
-    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.status, dumpStatus) << dumped.err;
     *dumpErrors = dumped.err;
     const std::string source = dir_.File("dumped.json");
     WriteFileBytes(source, std::vector<uint8_t>(dumped.out.begin(), dumped.out.end()));
@@ -48,13 +51,14 @@ class TableRoundTrip : public ::testing::Test {
 };
 
 TEST_F(TableRoundTrip, GivesBackTheBytesOfEveryFileItCanHold) {
-  std::vector<std::string> files;
-  for (int n = 1; n <= 4; ++n) files.push_back(pp::test::SourceDir() + "/examples/tables/f_" + std::to_string(n));
-  files.push_back(Kept("nan-constant"));  // dumped as "nan", which build reads back
-  for (const std::string& file : files) {
+  std::vector<std::pair<std::string, int>> files;
+  for (int n = 1; n <= 4; ++n) files.emplace_back(pp::test::SourceDir() + "/examples/tables/f_" + std::to_string(n), 0);
+  files.emplace_back(Kept("nan-constant"), 5);  // dumped as "nan", which build reads back
+  files.emplace_back(Kept("largest-float"), 0);  // dumped as 3.4028235e+38, which build reads back
+  for (const auto& [file, status] : files) {
     SCOPED_TRACE(file);
     std::string errors;
-    EXPECT_EQ(RoundTrip(file, &errors), ReadFileBytes(file));
+    EXPECT_EQ(RoundTrip(file, status, &errors), ReadFileBytes(file));
     EXPECT_EQ(errors.find("`tables build`"), std::string::npos) << errors;
   }
 }
@@ -66,19 +70,20 @@ TEST_F(TableRoundTrip, DumpSaysWhyTheReadableFormCannotRebuildAFile) {
   WriteFileBytes(cut, shortFile);
   struct Case {
     std::string file;
+    int dumpStatus;  // skip words other than 0 are no fault: the engine ignores them
     const char* why;
   };
   const Case cases[] = {
-      {Kept("nan-other-bits"), "it writes every NaN as 0x7FC00000, and 1 value here has other bits"},
-      {Kept("skip-word-not-zero"), "it writes the skip words as 0, and some here are not"},
-      {Kept("ratios-not-ascending"),
+      {Kept("nan-other-bits"), 5, "it writes every NaN as 0x7FC00000, and 1 value here has other bits"},
+      {Kept("skip-word-not-zero"), 0, "it writes the skip words as 0, and some here are not"},
+      {Kept("ratios-not-ascending"), 5,
        "`tables build` refuses its readable form: /tables/1/ratios/1: the ratios must ascend"},
-      {cut, "it writes the tables the file leaves out as empty tables"},
+      {cut, 5, "it writes the tables the file leaves out as empty tables"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string errors;
-    const std::vector<uint8_t> rebuilt = RoundTrip(c.file, &errors);
+    const std::vector<uint8_t> rebuilt = RoundTrip(c.file, c.dumpStatus, &errors);
     EXPECT_NE(rebuilt, ReadFileBytes(c.file));
     EXPECT_NE(errors.find(c.why), std::string::npos) << errors;
     const ProcessResult text = RunProcess(pp::test::CliPath(), {"tables", "dump", c.file});

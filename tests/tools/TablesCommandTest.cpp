@@ -76,13 +76,14 @@ class TablesCommand : public ::testing::Test {
     return path;
   }
 
-  // build -> dump --json -> build: the same bytes both times.
-  void ExpectRoundTrip(const std::string& source) {
+  // build -> dump --json -> build: the same bytes both times. Dump's status
+  // is 0 for a well-formed table file, 5 for one that is not.
+  void ExpectRoundTrip(const std::string& source, int dumpStatus) {
     const std::string first = dir_.File("first");
     const ProcessResult built = Build(source, first);
     ASSERT_EQ(built.status, 0) << built.err;
     const ProcessResult dumped = Dump(first, true);
-    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    ASSERT_EQ(dumped.status, dumpStatus) << dumped.err;
     const std::string second = dir_.File("second");
     const ProcessResult rebuilt = Build(WriteText("dumped.json", dumped.out), second);
     ASSERT_EQ(rebuilt.status, 0) << rebuilt.err << dumped.out;
@@ -96,9 +97,11 @@ class TablesCommand : public ::testing::Test {
 TEST_F(TablesCommand, BuildDumpBuildGivesTheSameBytes) {
   for (int material = 1; material <= 4; ++material) {
     SCOPED_TRACE(material);
-    ExpectRoundTrip(pp::test::SourceDir() + "/examples/tables/src/f_" + std::to_string(material) + ".json");
+    ExpectRoundTrip(pp::test::SourceDir() + "/examples/tables/src/f_" + std::to_string(material) + ".json", 0);
   }
-  ExpectRoundTrip(WriteText("every.json", EveryFormSource().dump()));
+  // Its kind code 5 makes it no well-formed table file; its readable form
+  // keeps it all the same.
+  ExpectRoundTrip(WriteText("every.json", EveryFormSource().dump()), 5);
 }
 
 TEST_F(TablesCommand, WritesTheFileLayoutOfEachForm) {
@@ -130,9 +133,11 @@ TEST_F(TablesCommand, DumpShowsTheTablesByName) {
   const std::string file = dir_.File("f_1");
   ASSERT_EQ(Build(WriteText("every.json", EveryFormSource().dump()), file).status, 0);
   const ProcessResult text = Dump(file, false);
-  ASSERT_EQ(text.status, 0) << text.err;
+  ASSERT_EQ(text.status, 5) << text.err;
   for (const char* pattern :
-       {R"(Problems  none\n)", R"(\nTable 1  springback angle: polynomial, 4 terms\n)", R"(\n  constant +1\.5\n)",
+       {R"(Problems  table 3 \(inner-radius ratio\) has the kind 5, which is none of 0 \(empty\), 1 \(polynomial\) )"
+        R"(and 2 \(grid\)\n)",
+        R"(\nTable 1  springback angle: polynomial, 4 terms\n)", R"(\n  constant +1\.5\n)",
         R"(\n  X\^2\*Y \(14\) +0\.25\n)", R"(\n  X\*Y\^4 \(21\) +1e-07\n)",
         R"(\nTable 2  neutral-axis factor: grid, angle \(rows\) by V/t \(columns\)\n +4 +5 +6 )",
         R"(\n +170 +0\.315 +0\.325 )", R"(\nTable 3  inner-radius ratio: empty \(kind 5\), contributes 0\n)",
@@ -140,13 +145,15 @@ TEST_F(TablesCommand, DumpShowsTheTablesByName) {
     EXPECT_TRUE(std::regex_search(text.out, std::regex(pattern))) << pattern << "\n" << text.out;
   }
   const ProcessResult js = Dump(file, true);
-  ASSERT_EQ(js.status, 0) << js.err;
+  ASSERT_EQ(js.status, 5) << js.err;
   const json dumped = json::parse(js.out);
   EXPECT_EQ(dumped["tables"][0]["terms"][1], json({{"term", "X^2*Y"}, {"coefficient", 0.25}}));
   EXPECT_EQ(dumped["tables"][2], json({{"title", "inner-radius ratio"}, {"kind", 5}}));
   EXPECT_NE(js.out.find("\n        [0.3, 0.31, 0.32,"), std::string::npos) << "a grid row on one line\n" << js.out;
 }
 
+// What the engine would not expect makes the file no well-formed table
+// file: dump shows it all the same and says why, with its status 5.
 TEST_F(TablesCommand, DumpSaysWhatTheEngineWouldNotExpect) {
   json source = EveryFormSource();
   source["tables"].erase(3);  // the file ends after the grid
@@ -160,7 +167,7 @@ TEST_F(TablesCommand, DumpSaysWhatTheEngineWouldNotExpect) {
   bytes.insert(bytes.end(), {1, 2, 3});
   WriteFileBytes(file, bytes);
   const ProcessResult js = Dump(file, true);
-  ASSERT_EQ(js.status, 0) << js.err;
+  ASSERT_EQ(js.status, 5) << js.err;
   EXPECT_TRUE(json::accept(js.out)) << js.out;
   for (const char* problem :
        {"table 1 \\(springback angle\\) is a grid table, but the springback is always evaluated as a polynomial",
@@ -173,7 +180,7 @@ TEST_F(TablesCommand, DumpSaysWhatTheEngineWouldNotExpect) {
   bytes.resize(bytes.size() - 3 - 8);
   WriteFileBytes(file, bytes);
   const ProcessResult text = Dump(file, false);
-  ASSERT_EQ(text.status, 0) << text.err;
+  ASSERT_EQ(text.status, 5) << text.err;
   EXPECT_NE(text.out.find("the file ends after table 2; the tables after it are empty"), std::string::npos)
       << text.out;
 }
@@ -218,6 +225,30 @@ TEST_F(TablesCommand, DumpOfABadFileSaysWhatIsWrong) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read " + dir_.File("missing") + ": No such file or directory"), std::string::npos)
       << missing.err;
+}
+
+// Files of other kinds that the engine's reader would take for tables of
+// unknown kinds with bytes after them: no table files, status 5.
+TEST_F(TablesCommand, DumpOfAFileOfAnotherKindSaysItIsNoTableFile) {
+  struct Case {
+    std::string file;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {pp::test::SourceDir() + "/examples/bracket-mm.json",
+       "table 1 \\(springback angle\\) has the kind [0-9]+, which is none of 0 \\(empty\\), 1 \\(polynomial\\) "
+       "and 2 \\(grid\\)"},
+      {pp::test::SourceDir() + "/examples/bracket-mm.json", "[0-9]+ bytes after the fourth table are not read"},
+      {pp::test::SourceDir() + "/docs/setup-sheet.png", "bytes after the fourth table are not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const bool asJson : {false, true}) {
+      const ProcessResult r = Dump(c.file, asJson);
+      EXPECT_EQ(r.status, 5) << r.err;
+      EXPECT_TRUE(std::regex_search(asJson ? r.err : r.out, std::regex(c.fault))) << r.out << r.err;
+    }
+  }
 }
 
 TEST_F(TablesCommand, BuildRefusesABadSourceAndWritesNothing) {

@@ -137,6 +137,17 @@ class TtyJob : public testing::Test, public TtyScreen {
   }
   bool SerialStored() const { return fs::exists(KeyFolder() + "/Serial Number"); }
 
+  // The command-line host's first run of the millimetre example, in the
+  // form: create, then the success box; then the form of its second run.
+  void CreateTheFirstRunOfTheCommandLineHost() {
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(Gone(kCreated.substr(0, 40))) << Show(screen);
+    ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
+  }
+
   std::string dir;
   std::string proposedName;
 };
@@ -223,14 +234,8 @@ TEST_F(TtyJob, TheCommandLineHostShowsTheFormWhileItsOutputGoesToALog) {
                               ShellQuote(out) + "; echo \"exit status: $?\" >&2; } | tee " + ShellQuote(log) +
                               "; sleep 60";
   ASSERT_TRUE(tmux.Start(command, 80, 24, {"XDG_CONFIG_HOME=" + dir + "/config", "PPDRIVER_UI="}));
-  // Run 1: create, then the success box.
-  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText(kCreated.substr(0, 40), &screen)) << Show(screen);
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(Gone(kCreated.substr(0, 40))) << Show(screen);
+  ASSERT_NO_FATAL_FAILURE(CreateTheFirstRunOfTheCommandLineHost());
   // Run 2: create; its force warning and the success box follow.
-  ASSERT_TRUE(ShowsAll({kCaption, "Tab/Shift-Tab"})) << Show(screen);
   tmux.Keys({"Enter"});
   for (const std::string& box : {std::string("Please note"), kCreated.substr(0, 40)}) {
     ASSERT_TRUE(tmux.WaitForText(box, &screen)) << Show(screen);
@@ -247,6 +252,29 @@ TEST_F(TtyJob, TheCommandLineHostShowsTheFormWhileItsOutputGoesToALog) {
       << text;
   EXPECT_EQ(text.find(kCaption), std::string::npos) << "the form went to the log: " << text;
   EXPECT_EQ(text.find('\x1b'), std::string::npos) << "terminal control went to the log: " << text;
+}
+
+// Ctrl-C in the form of the command-line host's second run: the terminal is
+// restored and the run ends as an interrupted run does anywhere else, with
+// status 130, the first program's line and a last line saying where it
+// stopped; not with the silent status 1 of curses' own handler.
+TEST_F(TtyJob, CtrlCInTheFormEndsTheRunAsAnInterrupt) {
+  if (pp::test::CliPath().empty()) GTEST_SKIP() << "the command-line host is not built";
+  const std::string out = dir + "/out";
+  const std::string job = pp::test::SourceDir() + "/examples/bracket-mm.json";
+  const std::string command = ShellQuote(pp::test::CliPath()) + " run " + ShellQuote(job) + " --ui tty --output-folder " +
+                              ShellQuote(out) + "; echo \"exit status: $?\"; sleep 60";
+  // Wide enough that the lines of the report are not wrapped.
+  ASSERT_TRUE(tmux.Start(command, 200, 30, {"XDG_CONFIG_HOME=" + dir + "/config", "PPDRIVER_UI="}));
+  ASSERT_NO_FATAL_FAILURE(CreateTheFirstRunOfTheCommandLineHost());
+  tmux.Keys({"C-c"});
+  ASSERT_TRUE(tmux.WaitForText("exit status:", &screen)) << Show(screen);
+  EXPECT_TRUE(Contains(screen, "exit status: 130")) << Show(screen);
+  EXPECT_TRUE(Contains(screen, "wrote " + out + "/bracket.S1P1.PRG")) << Show(screen);
+  EXPECT_TRUE(Contains(screen, "interrupted by SIGINT at run 2 of 2")) << Show(screen);
+  EXPECT_FALSE(Contains(screen, kCaption)) << "the form is still on the screen" << Show(screen);
+  EXPECT_TRUE(fs::exists(out + "/bracket.S1P1.PRG"));
+  EXPECT_FALSE(fs::exists(out + "/bracket.S2P2.PRG"));
 }
 
 }  // namespace

@@ -102,6 +102,40 @@ TEST(WindowsFileSystem, TheTemporaryIsMarkedForDeletionWhileItIsWritten) {
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"part.PRG"});
 }
 
+// The temporary's name is random: two writers of one program in one folder,
+// at the same moment, never share it, and nobody can prepare a file under it.
+TEST(WindowsFileSystem, TemporaryNamesAreRandom) {
+  TempDir dir;
+  const std::string target = WindowsPath(dir.File("part.PRG"));
+  WindowsFileSystem files;
+  auto first = files.Create(target.c_str());
+  auto second = files.Create(target.c_str());
+  const std::vector<std::string> names = Names(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_NE(names[0], names[1]);
+  for (const std::string& name : names) {
+    EXPECT_EQ(name.size(), 3u + 16u + 4u) << name;
+    EXPECT_EQ(name.find(std::to_string(::GetCurrentProcessId())), std::string::npos) << name << " names the process";
+  }
+}
+
+// An output the user named may be a device: NUL takes the bytes as a stream
+// and stays the device; a file on a disk is written as every file is.
+TEST(WindowsFileSystem, AnOutputTheUserNamedMayBeADevice) {
+  TempDir dir;
+  WindowsFileSystem files;
+  auto device = files.CreateOutput("NUL");
+  device->Write("table", 5);
+  EXPECT_THROW(device->Seek(0, SeekFrom::kBegin), FileError);
+  device->Close();
+  const std::string target = WindowsPath(dir.File("f_1"));
+  auto file = files.CreateOutput(target.c_str());
+  file->Write("table", 5);
+  file->Close();
+  EXPECT_EQ(Get(target), "table");
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"f_1"});
+}
+
 // A new file has none of its temporary's attributes (hidden, temporary); a
 // replaced one keeps the attributes the user gave the old file.
 TEST(WindowsFileSystem, TheFinishedFileHasTheAttributesOfTheFileItReplaces) {

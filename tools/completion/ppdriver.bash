@@ -14,7 +14,7 @@ _ppdriver() {
   local command="" i
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      run | dump | sheet) command=${words[i]}; break ;;
+      run | dump | sheet | help) command=${words[i]}; break ;;
       tables)
         command=tables
         local j
@@ -37,7 +37,9 @@ _ppdriver() {
     --ui)
       if [[ $cur == script:* ]]; then
         local IFS=$'\n' file=${cur#script:}
-        COMPREPLY=($(compgen -f -P script: -- "$file"))
+        COMPREPLY=($(compgen -f -- "$file"))
+        # Where ":" breaks words, bash replaces only what follows it.
+        [[ $COMP_WORDBREAKS == *:* ]] || COMPREPLY=("${COMPREPLY[@]/#/script:}")
         compopt -o filenames 2>/dev/null
       else
         COMPREPLY=($(compgen -W 'auto headless tty gui script:' -- "$cur"))
@@ -58,7 +60,9 @@ _ppdriver() {
   local options
   case $command in
     "") options='-h --help --version'
-        [[ $cur != -* ]] && { COMPREPLY=($(compgen -W 'run tables dump sheet' -- "$cur")); return; } ;;
+        [[ $cur != -* ]] && { COMPREPLY=($(compgen -W 'run tables dump sheet help' -- "$cur")); return; } ;;
+    help) options='-h --help'
+          [[ $cur != -* ]] && { COMPREPLY=($(compgen -W 'run tables dump sheet' -- "$cur")); return; } ;;
     run) options='-h --help --ui --output-folder --json --sheet --all-warnings' ;;
     dump) options='-h --help --json' ;;
     sheet) options='-h --help --job -o --output' ;;
