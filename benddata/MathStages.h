@@ -28,10 +28,17 @@ bool RoundsToSingle(MathFunction function);
 constexpr double kQuickBound = 0x1p-85;
 constexpr double kQuickPowerBound = 0x1p-96;
 
+// The quick stage's approximation: value * 2^exponent.
+struct QuickApproximation {
+  DoubleDouble value;
+  int exponent = 0;
+};
+
 // True with the correctly rounded result in *result when the quick stage
-// decides it. *approximation, when given, receives the double-double the
-// stage rounded (0 where a special argument needed none).
-bool QuickStage(MathFunction function, double x, double* result, DoubleDouble* approximation = nullptr);
+// decides it. *approximation, when given, receives what the stage rounded
+// (0 where a special argument needed no evaluation, or where the argument
+// lies beyond the quick stage's range).
+bool QuickStage(MathFunction function, double x, double* result, QuickApproximation* approximation = nullptr);
 
 // The careful stage's result; *decided is false where even it could not
 // decide the rounding (it then gives the rounding of its approximation).

@@ -116,8 +116,8 @@ bool RoundsToSingle(MathFunction function) {
   return function == MathFunction::kSinOfSingle || function == MathFunction::kCosOfSingle;
 }
 
-bool QuickStage(MathFunction function, double x, double* result, DoubleDouble* approximation) {
-  if (approximation != nullptr) *approximation = DoubleDouble();
+bool QuickStage(MathFunction function, double x, double* result, QuickApproximation* approximation) {
+  if (approximation != nullptr) *approximation = QuickApproximation();
   if (SpecialArgument(function, x, result)) return true;
   const double a = x < 0 ? -x : x;
   DoubleDouble v;
@@ -146,9 +146,7 @@ bool QuickStage(MathFunction function, double x, double* result, DoubleDouble* a
       bound = kQuickPowerBound;
       break;
   }
-  if (approximation != nullptr) {
-    *approximation = {TimesPowerOfTwo(v.hi, exponent), TimesPowerOfTwo(v.lo, exponent)};
-  }
+  if (approximation != nullptr) *approximation = {v, exponent};
   double rounded;
   if (!RoundsSurely(v, bound, RoundsToSingle(function) ? kSingleFormat : kDoubleFormat, &rounded)) return false;
   *result = TimesPowerOfTwo(rounded, exponent);
