@@ -38,6 +38,19 @@ elseif(PPDRIVER_WINE_RUN)
   message(STATUS "PPDRIVER_LINUX_BUILD not set: the Windows programs are not compared with the Linux build's")
 endif()
 
+# The golden tests' random jobs (16,400 steps) through the Linux build and
+# through ppdriver.dll under Wine: every program, message and counter value
+# must agree byte for byte.
+if(PPDRIVER_WINE_RUN AND PPDRIVER_LINUX_BUILD)
+  add_test(NAME WindowsHost.RandomJobsGiveTheSameProgramsAsLinux
+           COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PPDRIVER_WINE_RUN} -DWINDOWS_HOST=$<TARGET_FILE:random_jobs_host>
+                   -DLINUX_HOST=${PPDRIVER_LINUX_BUILD}/tests/random_jobs_host
+                   -DTABLES=${PROJECT_SOURCE_DIR}/examples/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/compare-random
+                   "-DDATE=2026-03-15 10:00:00" -P ${CMAKE_CURRENT_SOURCE_DIR}/winhost/CompareRandomJobs.cmake)
+  set_tests_properties(WindowsHost.RandomJobsGiveTheSameProgramsAsLinux PROPERTIES
+                       LABELS "windows;golden" RESOURCE_LOCK ppdriver_wine_counter_key TIMEOUT 600)
+endif()
+
 # The DLL's exports against the Linux library's.
 find_program(PPDRIVER_HOST_NM nm)
 if(PPDRIVER_LINUX_BUILD AND CMAKE_OBJDUMP AND PPDRIVER_HOST_NM)
