@@ -91,6 +91,23 @@ if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
                        PASS_REGULAR_EXPRESSION "Size      124 bytes\r?\nProblems  none")
 endif()
 
+# The command-line host's cases of every platform (tests/cli/CliCases.cmake):
+# the paths in each form Windows takes, every option of run, dump, tables and
+# sheet; with the Linux build, its programs and table files compared too.
+if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
+  set(linux_cli)
+  if(PPDRIVER_LINUX_BUILD)
+    set(linux_cli -DLINUX_CLI=${PPDRIVER_LINUX_BUILD}/tools/ppdriver)
+  endif()
+  add_test(NAME WindowsCli.CasesOfEveryPlatform
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:ppdriver_cli> -DLAUNCHER=${PPDRIVER_WINE_RUN} -DPLATFORM=windows
+                   ${linux_cli} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cli-cases
+                   "-DDATE=2026-03-15 10:00:00" -P ${PROJECT_SOURCE_DIR}/tests/cli/RunCliCases.cmake)
+  # It empties the prefix's serial counter key.
+  set_tests_properties(WindowsCli.CasesOfEveryPlatform PROPERTIES LABELS windows TIMEOUT 600
+                       RESOURCE_LOCK ppdriver_wine_counter_key)
+endif()
+
 # ppdriver.exe refuses a device, a folder or a file over its limit at once.
 if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
   add_test(NAME WindowsCli.RefusesInputThatIsNoBoundedFile
