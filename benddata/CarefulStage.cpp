@@ -171,21 +171,9 @@ double CarefulStage(MathFunction function, double x, bool* decided) {
   *decided = true;
   double result;
   if (SpecialArgument(function, x, &result)) return result;
-  switch (function) {
-    case MathFunction::kSin:
-    case MathFunction::kCos:
-    case MathFunction::kTan:
-    case MathFunction::kSinOfSingle:
-    case MathFunction::kCosOfSingle:
-      return Angle(function, x, decided);
-    case MathFunction::kTenToThe:
-      return PowerOfTen(x, decided);
-    case MathFunction::kCube:
-      return WholePower(x, 3);
-    case MathFunction::kFourthPower:
-      return WholePower(x, 4);
-  }
-  return result;
+  if (IsAngleFunction(function)) return Angle(function, x, decided);
+  if (function == MathFunction::kTenToThe) return PowerOfTen(x, decided);
+  return WholePower(x, function == MathFunction::kCube ? 3 : 4);
 }
 
 }  // namespace pp::maths

@@ -19,8 +19,10 @@ namespace pp::maths {
 // to single precision; the others are of doubles.
 enum class MathFunction { kSin, kCos, kTan, kTenToThe, kCube, kFourthPower, kSinOfSingle, kCosOfSingle };
 
-// The format a function's results are rounded to.
+// Whether a function's results are rounded to single precision.
 bool RoundsToSingle(MathFunction function);
+// Whether a function is one of the sines, cosines and the tangent.
+bool IsAngleFunction(MathFunction function);
 
 // The bound on the relative error of the quick stage's approximation: for the
 // sine, cosine, tangent and power of ten (the evaluations themselves stay

@@ -116,6 +116,11 @@ bool RoundsToSingle(MathFunction function) {
   return function == MathFunction::kSinOfSingle || function == MathFunction::kCosOfSingle;
 }
 
+bool IsAngleFunction(MathFunction function) {
+  return RoundsToSingle(function) || function == MathFunction::kSin || function == MathFunction::kCos ||
+         function == MathFunction::kTan;
+}
+
 bool QuickStage(MathFunction function, double x, double* result, QuickApproximation* approximation) {
   if (approximation != nullptr) *approximation = QuickApproximation();
   if (SpecialArgument(function, x, result)) return true;
@@ -123,28 +128,19 @@ bool QuickStage(MathFunction function, double x, double* result, QuickApproximat
   DoubleDouble v;
   double bound = kQuickBound;
   int exponent = 0;
-  switch (function) {
-    case MathFunction::kSin:
-    case MathFunction::kCos:
-    case MathFunction::kTan:
-    case MathFunction::kSinOfSingle:
-    case MathFunction::kCosOfSingle:
-      v = Angle(function, x);
-      break;
-    case MathFunction::kTenToThe:
-      if (!(x >= -307 && x <= 307)) return false;
-      v = PowerOfTen(x, &exponent);
-      break;
-    case MathFunction::kCube:
-      if (!(a >= 0x1p-250 && a <= 0x1p300)) return false;
-      v = Cube(x);
-      bound = kQuickPowerBound;
-      break;
-    case MathFunction::kFourthPower:
-      if (!(a >= 0x1p-200 && a <= 0x1p200)) return false;
-      v = FourthPower(x);
-      bound = kQuickPowerBound;
-      break;
+  if (IsAngleFunction(function)) {
+    v = Angle(function, x);
+  } else if (function == MathFunction::kTenToThe) {
+    if (!(x >= -307 && x <= 307)) return false;
+    v = PowerOfTen(x, &exponent);
+  } else if (function == MathFunction::kCube) {
+    if (!(a >= 0x1p-250 && a <= 0x1p300)) return false;
+    v = Cube(x);
+    bound = kQuickPowerBound;
+  } else {
+    if (!(a >= 0x1p-200 && a <= 0x1p200)) return false;
+    v = FourthPower(x);
+    bound = kQuickPowerBound;
   }
   if (approximation != nullptr) *approximation = {v, exponent};
   double rounded;

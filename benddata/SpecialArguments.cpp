@@ -60,23 +60,12 @@ bool SpecialPowerOfTen(double x, double* result) {
 }  // namespace
 
 bool SpecialArgument(MathFunction function, double x, double* result) {
-  switch (function) {
-    case MathFunction::kSin:
-    case MathFunction::kCos:
-    case MathFunction::kTan:
-    case MathFunction::kSinOfSingle:
-    case MathFunction::kCosOfSingle:
-      return SpecialAngle(function, x, result);
-    case MathFunction::kTenToThe:
-      return SpecialPowerOfTen(x, result);
-    case MathFunction::kCube:
-    case MathFunction::kFourthPower:
-      // 0, the infinities and NaN: the products are exact.
-      if (x == 0 || !IsFinite(x)) {
-        *result = function == MathFunction::kCube ? x * x * x : (x * x) * (x * x);
-        return true;
-      }
-      return false;
+  if (IsAngleFunction(function)) return SpecialAngle(function, x, result);
+  if (function == MathFunction::kTenToThe) return SpecialPowerOfTen(x, result);
+  // The integer powers of 0, the infinities and NaN: the products are exact.
+  if (x == 0 || !IsFinite(x)) {
+    *result = function == MathFunction::kCube ? x * x * x : (x * x) * (x * x);
+    return true;
   }
   return false;
 }

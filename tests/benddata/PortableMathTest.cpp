@@ -4,8 +4,6 @@
 // correctly rounded results. This test runs in the Linux and in the Windows
 // build (under Wine), for the functions and for their careful stage alone.
 // Below it, the exact arithmetic the careful stage rests on.
-#include "benddata/PortableMath.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,20 +19,6 @@ namespace {
 using pp::maths::MathFunction;
 using pp::maths::WideNatural;
 
-double Public(MathFunction function, double x) {
-  switch (function) {
-    case MathFunction::kSin: return pp::maths::Sin(x);
-    case MathFunction::kCos: return pp::maths::Cos(x);
-    case MathFunction::kTan: return pp::maths::Tan(x);
-    case MathFunction::kSinOfSingle: return pp::maths::SinOfSingle(static_cast<float>(x));
-    case MathFunction::kCosOfSingle: return pp::maths::CosOfSingle(static_cast<float>(x));
-    case MathFunction::kTenToThe: return pp::maths::TenToThe(x);
-    case MathFunction::kCube: return pp::maths::Cube(x);
-    case MathFunction::kFourthPower: return pp::maths::FourthPower(x);
-  }
-  return 0;
-}
-
 double CarefulOnly(MathFunction function, double x) {
   bool decided;
   return pp::maths::CarefulStage(function, x, &decided);
@@ -42,7 +26,7 @@ double CarefulOnly(MathFunction function, double x) {
 
 TEST(PortableMath, GiveTheRecordedCorrectlyRoundedResults) {
   for (const pp::test::CheckedFunction& f : pp::test::CheckedFunctions()) {
-    EXPECT_EQ(pp::test::RecordedDigest(f.function), pp::test::ResultDigest(f.function, Public)) << f.name;
+    EXPECT_EQ(pp::test::RecordedDigest(f.function), pp::test::ResultDigest(f.function, pp::test::PortableMathResult)) << f.name;
     EXPECT_EQ(pp::test::RecordedDigest(f.function), pp::test::ResultDigest(f.function, CarefulOnly))
         << f.name << ", careful stage alone";
   }

@@ -28,6 +28,7 @@
 #endif
 
 #include "ppdriver/ppdriver.h"
+#include "support/JobHandOver.h"
 #include "support/RandomJob.h"
 
 namespace {
@@ -133,21 +134,8 @@ std::string Hex(const std::string& bytes) {
 std::string Generate(pp::tools::Job& job) {
   std::string record;
   PPDriverSetEventSink(Record, &record);
-  CreatePPDBInstance();
-  SetUnit(job.unit);
-  if (job.material.byName)
-    SetMaterial_2(job.material.thickness, job.material.tensile, CString(job.material.name.c_str()));
-  else
-    SetMaterial_1(job.material.thickness, job.material.tensile, job.material.code);
-  SetPathNames(CString(job.partFile.c_str()), CString(job.tableFolder.c_str()), CString(job.toolNameFile.c_str()));
-  InitPPSequence(&job.steps);
-  InitToolInfo(&job.tools);
-  InitSetupInfo(&job.setups);
-  InitMachineInfo(&job.machines);
-  InitBkGaugeInfo(&job.backGauges);
-  char returned[300] = {};
-  const bool generated = GenerateMachineCodeFile(returned);
-  DestroyPPDBInstance();
+  std::string returned;
+  const bool generated = pp::test::GenerateThroughExports(job, &returned);
   PPDriverSetEventSink(nullptr, nullptr);
   record += std::string("result: ") + (generated ? "true" : "false") + "\n";
   record += "returned: " + Escaped(FileName(returned)) + "\n";

@@ -31,6 +31,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeUserStore.h"
 #include "support/FileBytes.h"
+#include "support/JobHandOver.h"
 #include "support/RandomJob.h"
 #include "support/RecordingOperatorInterface.h"
 #include "support/ScopedPlatform.h"
@@ -94,22 +95,8 @@ class GoldenBytes : public ::testing::Test {
   // Loads `job` in the host's calling order and generates it; the written
   // program files in the order they were written.
   std::vector<std::string> Generate(pp::tools::Job& job) {
-    CreatePPDBInstance();
-    SetUnit(job.unit);
-    if (job.material.byName)
-      SetMaterial_2(job.material.thickness, job.material.tensile, CString(job.material.name.c_str()));
-    else
-      SetMaterial_1(job.material.thickness, job.material.tensile, job.material.code);
-    SetPathNames(CString(job.partFile.c_str()), CString(job.tableFolder.c_str()),
-                 CString(job.toolNameFile.c_str()));
-    InitPPSequence(&job.steps);
-    InitToolInfo(&job.tools);
-    InitSetupInfo(&job.setups);
-    InitMachineInfo(&job.machines);
-    InitBkGaugeInfo(&job.backGauges);
-    char buffer[300] = "untouched";
-    EXPECT_TRUE(GenerateMachineCodeFile(buffer));
-    DestroyPPDBInstance();
+    std::string returned;
+    EXPECT_TRUE(pp::test::GenerateThroughExports(job, &returned));
     std::vector<std::string> written;
     for (const auto& e : events_.OfKind(PPDRIVER_EVENT_PROGRAM_WRITTEN)) written.push_back(e.text);
     events_.events.clear();

@@ -33,7 +33,6 @@
 #include "benddata/BendAngleConstants.h"
 #include "benddata/MathConstants.h"
 #include "benddata/MathStages.h"
-#include "benddata/PortableMath.h"
 #include "support/MathSamples.h"
 
 namespace {
@@ -112,20 +111,6 @@ bool SameResult(double a, double b) {
   return x == y;
 }
 
-double Public(MathFunction function, double x) {
-  switch (function) {
-    case MathFunction::kSin: return pp::maths::Sin(x);
-    case MathFunction::kCos: return pp::maths::Cos(x);
-    case MathFunction::kTan: return pp::maths::Tan(x);
-    case MathFunction::kSinOfSingle: return pp::maths::SinOfSingle(static_cast<float>(x));
-    case MathFunction::kCosOfSingle: return pp::maths::CosOfSingle(static_cast<float>(x));
-    case MathFunction::kTenToThe: return pp::maths::TenToThe(x);
-    case MathFunction::kCube: return pp::maths::Cube(x);
-    case MathFunction::kFourthPower: return pp::maths::FourthPower(x);
-  }
-  return 0;
-}
-
 double MpfrResult(MathFunction function, double x) {
   thread_local Mpfr mpfr;
   return mpfr.Rounded(function, x);
@@ -155,7 +140,7 @@ struct Tally {
 
 void Check(MathFunction function, double x, Mpfr* mpfr, Tally* tally) {
   const double want = mpfr->Rounded(function, x);
-  const double got = Public(function, x);
+  const double got = pp::test::PortableMathResult(function, x);
   bool decided = false;
   const double careful = pp::maths::CarefulStage(function, x, &decided);
   double quick = 0;

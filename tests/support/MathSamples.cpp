@@ -6,6 +6,7 @@
 #include "benddata/BendAngleConstants.h"
 #include "benddata/DoubleDouble.h"
 #include "benddata/MathConstants.h"
+#include "benddata/PortableMath.h"
 
 namespace pp::test {
 
@@ -72,8 +73,8 @@ void AddAround(std::vector<double>* edges, double x, int steps) {
   }
 }
 
-bool IsSingle(MathFunction f) { return f == MathFunction::kSinOfSingle || f == MathFunction::kCosOfSingle; }
-bool IsAngle(MathFunction f) { return f == MathFunction::kSin || f == MathFunction::kCos || f == MathFunction::kTan; }
+bool IsSingle(MathFunction f) { return maths::RoundsToSingle(f); }
+bool IsAngle(MathFunction f) { return maths::IsAngleFunction(f) && !maths::RoundsToSingle(f); }
 
 }  // namespace
 
@@ -89,6 +90,20 @@ const std::vector<CheckedFunction>& CheckedFunctions() {
       {MathFunction::kFourthPower, "FourthPower"},
   };
   return functions;
+}
+
+double PortableMathResult(MathFunction function, double x) {
+  switch (function) {
+    case MathFunction::kSin: return maths::Sin(x);
+    case MathFunction::kCos: return maths::Cos(x);
+    case MathFunction::kTan: return maths::Tan(x);
+    case MathFunction::kSinOfSingle: return maths::SinOfSingle(static_cast<float>(x));
+    case MathFunction::kCosOfSingle: return maths::CosOfSingle(static_cast<float>(x));
+    case MathFunction::kTenToThe: return maths::TenToThe(x);
+    case MathFunction::kCube: return maths::Cube(x);
+    case MathFunction::kFourthPower: return maths::FourthPower(x);
+  }
+  return 0;
 }
 
 double SampleArgument(MathFunction function, uint64_t index) {

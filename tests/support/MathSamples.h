@@ -28,6 +28,9 @@ const std::vector<CheckedFunction>& CheckedFunctions();
 // and of arguments from the whole range of doubles.
 double SampleArgument(maths::MathFunction function, uint64_t index);
 
+// The function of PortableMath.h at x (a single-precision one at x as float).
+double PortableMathResult(maths::MathFunction function, double x);
+
 // The function's edges: special arguments, the limits of each stage, the
 // doubles nearest to multiples of pi/2, exact and halfway results, the
 // thresholds of overflow and underflow.
