@@ -103,7 +103,6 @@ double Angle(MathFunction function, double x, bool* decided) {
       resultNegative = (quadrant >= 2) != (!odd && negative);
       resultNegative = resultNegative != (x < 0);
       break;
-    case MathFunction::kCos:
     case MathFunction::kCosOfSingle:
       value = odd ? sine : cosine;
       resultNegative = (quadrant == 1 || quadrant == 2) != (odd && negative);

@@ -17,11 +17,11 @@ namespace pp::maths {
 
 // kSinOfSingle and kCosOfSingle take a single-precision argument and round
 // to single precision; the others are of doubles.
-enum class MathFunction { kSin, kCos, kTan, kTenToThe, kCube, kFourthPower, kSinOfSingle, kCosOfSingle };
+enum class MathFunction { kSin, kTan, kTenToThe, kCube, kFourthPower, kSinOfSingle, kCosOfSingle };
 
 // Whether a function's results are rounded to single precision.
 bool RoundsToSingle(MathFunction function);
-// Whether a function is one of the sines, cosines and the tangent.
+// Whether a function is a sine, a cosine or the tangent.
 bool IsAngleFunction(MathFunction function);
 
 // The bound on the relative error of the quick stage's approximation: for the

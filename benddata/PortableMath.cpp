@@ -16,7 +16,6 @@ double CorrectlyRounded(MathFunction function, double x) {
 }  // namespace
 
 double Sin(double x) { return CorrectlyRounded(MathFunction::kSin, x); }
-double Cos(double x) { return CorrectlyRounded(MathFunction::kCos, x); }
 double Tan(double x) { return CorrectlyRounded(MathFunction::kTan, x); }
 float SinOfSingle(float x) { return static_cast<float>(CorrectlyRounded(MathFunction::kSinOfSingle, x)); }
 float CosOfSingle(float x) { return static_cast<float>(CorrectlyRounded(MathFunction::kCosOfSingle, x)); }

@@ -63,7 +63,6 @@ DoubleDouble Angle(MathFunction function, double x) {
       v = odd ? CosineOfReduced(r) : SineOfReduced(r);
       if (quadrant >= 2) v = Negated(v);
       break;
-    case MathFunction::kCos:
     case MathFunction::kCosOfSingle:
       v = odd ? SineOfReduced(r) : CosineOfReduced(r);
       if (quadrant == 1 || quadrant == 2) v = Negated(v);
@@ -117,8 +116,7 @@ bool RoundsToSingle(MathFunction function) {
 }
 
 bool IsAngleFunction(MathFunction function) {
-  return RoundsToSingle(function) || function == MathFunction::kSin || function == MathFunction::kCos ||
-         function == MathFunction::kTan;
+  return RoundsToSingle(function) || function == MathFunction::kSin || function == MathFunction::kTan;
 }
 
 bool QuickStage(MathFunction function, double x, double* result, QuickApproximation* approximation) {

@@ -23,7 +23,7 @@ bool SpecialAngle(MathFunction function, double x, double* result) {
   // with x^2 < 2^-54 the correction is below a quarter of x's ulp, and below
   // a quarter of the ulp of the doubles just under 1 (and so of the single-
   // precision numbers too).
-  *result = function == MathFunction::kCos || function == MathFunction::kCosOfSingle ? 1.0 : x;
+  *result = function == MathFunction::kCosOfSingle ? 1.0 : x;
   return true;
 }
 

@@ -58,7 +58,6 @@ struct Mpfr {
       case MathFunction::kSin:
       case MathFunction::kSinOfSingle:
         return mpfr_sin(value, argument, MPFR_RNDN);
-      case MathFunction::kCos:
       case MathFunction::kCosOfSingle:
         return mpfr_cos(value, argument, MPFR_RNDN);
       case MathFunction::kTan:

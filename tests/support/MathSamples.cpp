@@ -81,7 +81,6 @@ bool IsAngle(MathFunction f) { return maths::IsAngleFunction(f) && !maths::Round
 const std::vector<CheckedFunction>& CheckedFunctions() {
   static const std::vector<CheckedFunction> functions = {
       {MathFunction::kSin, "Sin"},
-      {MathFunction::kCos, "Cos"},
       {MathFunction::kTan, "Tan"},
       {MathFunction::kSinOfSingle, "SinOfSingle"},
       {MathFunction::kCosOfSingle, "CosOfSingle"},
@@ -95,7 +94,6 @@ const std::vector<CheckedFunction>& CheckedFunctions() {
 double PortableMathResult(MathFunction function, double x) {
   switch (function) {
     case MathFunction::kSin: return maths::Sin(x);
-    case MathFunction::kCos: return maths::Cos(x);
     case MathFunction::kTan: return maths::Tan(x);
     case MathFunction::kSinOfSingle: return maths::SinOfSingle(static_cast<float>(x));
     case MathFunction::kCosOfSingle: return maths::CosOfSingle(static_cast<float>(x));
@@ -106,8 +104,26 @@ double PortableMathResult(MathFunction function, double x) {
   return 0;
 }
 
+namespace {
+
+// Each function's own sample, whatever the order of MathFunction.
+uint64_t SampleSeed(MathFunction function) {
+  switch (function) {
+    case MathFunction::kSin: return 1;
+    case MathFunction::kTan: return 3;
+    case MathFunction::kTenToThe: return 4;
+    case MathFunction::kCube: return 5;
+    case MathFunction::kFourthPower: return 6;
+    case MathFunction::kSinOfSingle: return 7;
+    case MathFunction::kCosOfSingle: return 8;
+  }
+  return 0;
+}
+
+}  // namespace
+
 double SampleArgument(MathFunction function, uint64_t index) {
-  const uint64_t bits = SplitMix(index, static_cast<uint64_t>(function) + 1);
+  const uint64_t bits = SplitMix(index, SampleSeed(function));
   const uint64_t kind = SplitMix(index, 99) % 4;
   if (IsAngle(function)) {
     switch (kind) {
@@ -240,7 +256,6 @@ uint64_t ResultDigest(MathFunction function, double (*result)(MathFunction, doub
 uint64_t RecordedDigest(MathFunction function) {
   switch (function) {
     case MathFunction::kSin: return 956372264709221639u;
-    case MathFunction::kCos: return 16828287023210927087u;
     case MathFunction::kTan: return 13751683483595729363u;
     case MathFunction::kSinOfSingle: return 17956234477329892721u;
     case MathFunction::kCosOfSingle: return 16123872480157834802u;
