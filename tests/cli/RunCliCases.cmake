@@ -4,19 +4,28 @@
 # the cases with that program too and then compares every program and table
 # file the two wrote, byte for byte.
 #
-#   cmake -DCLI=... -DPLATFORM=posix|windows [-DLAUNCHER=wine-run] [-DLINUX_CLI=...]
-#         -DSOURCE=... -DWORK=... -DDATE="2026-03-15 10:00:00" -P RunCliCases.cmake
+#   cmake -DCLI=... -DPLATFORM=posix|windows [-DLAUNCHER=wine-run] [-DLINUX_CLI=... -DDATE="2026-03-15 10:00:00"]
+#         -DSOURCE=... -DWORK=... -P RunCliCases.cmake
 #
-# Both start from an empty serial counter on the same fixed date (faketime,
-# UTC), so their programs have the same names and bytes.
+# Each run starts from an empty serial counter; compared, both run on the
+# same fixed date (faketime, UTC), so their programs have the same names and
+# bytes. (Alone, they run on the real date: faketime's preloaded library
+# would not go with a sanitized build.)
 # Today's policies: "@WORK@" is text, not a variable.
 cmake_minimum_required(VERSION 3.21)
-foreach(required CLI PLATFORM SOURCE WORK DATE)
+foreach(required CLI PLATFORM SOURCE WORK)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "${required} is not set")
   endif()
 endforeach()
-find_program(FAKETIME faketime REQUIRED)
+set(fixed_clock)
+if(DEFINED LINUX_CLI)
+  if(NOT DEFINED DATE)
+    message(FATAL_ERROR "DATE is not set")
+  endif()
+  find_program(FAKETIME faketime REQUIRED)
+  set(fixed_clock NO_FAKE_STAT=1 ${FAKETIME} ${DATE})
+endif()
 set(failures "")
 
 # The forms of the work folder's path the cases name (see CliCases.cmake).
@@ -59,8 +68,8 @@ function(cli_case)
   if(c_STDIN)
     set(input INPUT_FILE ${work}/${c_STDIN})
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC NO_FAKE_STAT=1 XDG_CONFIG_HOME=${work}/config PPDRIVER_UI=
-                          ${FAKETIME} ${DATE} ${launcher} ${cli} ${arguments}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC XDG_CONFIG_HOME=${work}/config PPDRIVER_UI=
+                          ${fixed_clock} ${launcher} ${cli} ${arguments}
                   WORKING_DIRECTORY ${work}/${c_DIR} ${input} TIMEOUT 120
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(said "${out}${err}")

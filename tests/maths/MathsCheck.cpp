@@ -183,6 +183,7 @@ Tally CheckFunction(MathFunction function, uint64_t count, bool edges, unsigned 
         for (double x : pp::test::EdgeArguments(function)) Check(function, x, &mpfr, &tally);
       }
       for (uint64_t i = t; i < count; i += threads) Check(function, argument(i), &mpfr, &tally);
+      mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);  // the thread's constants
       std::lock_guard<std::mutex> lock(mutex);
       total.Add(tally);
     });
@@ -351,5 +352,6 @@ int main(int argc, char** argv) {
       right = right && tally.misrounded == 0 && tally.carefulMisrounded == 0 && tally.carefulUndecided == 0;
     }
   }
+  mpfr_free_cache();
   return right ? 0 : 1;
 }

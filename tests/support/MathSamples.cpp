@@ -52,8 +52,9 @@ double SpreadExponent(int low, int high, uint64_t bits) {
 double Next(double x, int steps) {
   uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
-  // Positive doubles in order of their bits; negative ones the other way.
-  bits = static_cast<uint64_t>(static_cast<int64_t>(bits) + ((bits >> 63) != 0 ? -steps : steps));
+  // Positive doubles in order of their bits; negative ones the other way
+  // (the bits wrap around, as two's complement does).
+  bits += static_cast<uint64_t>(static_cast<int64_t>((bits >> 63) != 0 ? -steps : steps));
   std::memcpy(&x, &bits, sizeof x);
   return x;
 }
@@ -61,7 +62,7 @@ double Next(double x, int steps) {
 float NextFloat(float x, int steps) {
   uint32_t bits;
   std::memcpy(&bits, &x, sizeof bits);
-  bits = static_cast<uint32_t>(static_cast<int32_t>(bits) + ((bits >> 31) != 0 ? -steps : steps));
+  bits += static_cast<uint32_t>((bits >> 31) != 0 ? -steps : steps);
   std::memcpy(&x, &bits, sizeof x);
   return x;
 }
