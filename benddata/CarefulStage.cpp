@@ -22,10 +22,10 @@ constexpr int kBits = 256;  // fraction bits of every fixed-point value here
 WideNatural One() { return WideNatural::PowerOfTwo(kBits); }
 WideNatural FixedProduct(const WideNatural& a, const WideNatural& b) { return (a * b) >> kBits; }
 
-// sin r and cos r for 0 <= r <= pi/4 (r given within `angleError` units, at
-// most 8): each within 256 units. The terms of the series shrink by at least
-// r^2/6 < 0.11, so the error of a term stays below that of r plus 4 units,
-// and about 30 terms are added.
+// sin r and cos r for 0 <= r <= pi/4, r within 8 units of the true angle:
+// each within 256 units. Each term of a series is at most r^2/2 < 0.31 of the
+// one before, so the error of a term stays below that of r plus 4 units, and
+// about 30 terms are added.
 void SineAndCosine(const WideNatural& r, WideNatural* sine, WideNatural* cosine) {
   const WideNatural r2 = FixedProduct(r, r);
   WideNatural plus = r;
