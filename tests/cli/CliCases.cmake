@@ -3,8 +3,9 @@
 # and sheet, with the paths in each form the platform takes. Each case runs
 # in the work folder (or DIR below it), which holds a copy of the example
 # jobs in job/ (job/tables with its sources in job/tables/src), a recorded
-# program recorded.PRG and the operator script actions.json; the cases run in
-# this order and use what the earlier ones wrote.
+# program without extension, recorded-program, and the operator script
+# actions.json; the cases run in this order and use what the earlier ones
+# wrote.
 #
 # The arguments may name
 #   @S@            the platform's separator: "/", on Windows "\"
@@ -87,7 +88,7 @@ cli_case(NAME sheet-beside-the-program
   ARGS sheet out-absolute@S@bracket.S1P1.PRG --job job@S@bracket-mm.json
   STATUS 0 FILES out-absolute/bracket.S1P1.html)
 cli_case(NAME sheet-of-a-program-without-extension-in-a-dotted-folder
-  COPY recorded.PRG dotted.folder/program
+  COPY recorded-program dotted.folder/program
   ARGS sheet @WORK@@S@dotted.folder@S@program
   STATUS 0 FILES dotted.folder/program.html ABSENT dotted.html)
 cli_case(NAME sheet-to-a-file

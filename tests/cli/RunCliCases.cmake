@@ -110,7 +110,7 @@ function(run_cases platform cli launcher work)
     file(COPY_FILE ${SOURCE}/examples/${name} ${work}/job/${name})
   endforeach()
   file(COPY ${SOURCE}/examples/tables DESTINATION ${work}/job)
-  file(COPY_FILE ${SOURCE}/tests/data/golden/bracket.S1P1.PRG ${work}/recorded.PRG)
+  file(COPY_FILE ${SOURCE}/tests/data/golden/bracket.S1P1.PRG ${work}/recorded-program)
   path_forms(${platform} ${work})
   # The operator script chooses the first run's folder in the platform's own
   # form, the second run's with "/".
