@@ -8,6 +8,7 @@
 #include "benddata/BendAngleConstants.h"
 #include "benddata/BendStatus.h"
 #include "benddata/ElongationCheck.h"
+#include "benddata/PortableMath.h"
 #include "benddata/TableFileFormat.h"
 #include "platform/Platform.h"
 
@@ -28,7 +29,7 @@ int32_t MaterialNumber(float index) {
 double GeometricDepth(float angle, double halfSpan, double thickness, double dieRadius) {
   if (angle == 180) return 0;
   const double half = angle * kDegree * 0.5;
-  return halfSpan / std::tan(half) + (thickness + dieRadius) * (1.0 - 1.0 / std::sin(half));
+  return halfSpan / pp::maths::Tan(half) + (thickness + dieRadius) * (1.0 - 1.0 / pp::maths::Sin(half));
 }
 
 // Bed deflection added to the depth: the bed bends under the load per length.
@@ -39,7 +40,7 @@ double BedDeflection(double forceF, float bendTo, const BendInput& in, const Mac
   const double rho = load / (static_cast<double>(mc.MaxTonnage) / mc.MaxBendingLength);
   const double share = std::min(lengthMm / mc.MaxBendingLength, 0.6);
   const double psi = share * share;
-  const double shape = 0.091 * std::pow(psi, 4) + 0.696 * std::pow(psi, 3) + 0.619 * psi + 0.04;
+  const double shape = 0.091 * pp::maths::FourthPower(psi) + 0.696 * pp::maths::Cube(psi) + 0.619 * psi + 0.04;
   return 0.01 * mc.BendingCoefficient * rho * rho * shape;
 }
 
@@ -96,7 +97,7 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
   pp::AngleTerms terms;
 
   // Half the die span, up to where the sheet leaves the die radius.
-  const double halfSpan = v / 2.0 + in.DieRadius * std::tan((180.0 - in.DieAngle) * pp::kQuarterDegree);
+  const double halfSpan = v / 2.0 + in.DieRadius * pp::maths::Tan((180.0 - in.DieAngle) * pp::kQuarterDegree);
 
   const float springback = EvalPoly(alpha, v, t, m_AngleTables.Springback);
 
@@ -111,11 +112,11 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
   float innerRatio = 0;
   const CPPBendTable& table3 = m_RadiusTables.InnerRadius;
   if (table3.Kind == kPolynomialTable) {
-    innerRatio = static_cast<float>(std::pow(10.0, static_cast<double>(EvalPoly(alpha, v, t, table3))));
+    innerRatio = static_cast<float>(pp::maths::TenToThe(EvalPoly(alpha, v, t, table3)));
   } else if (table3.Kind == kGridTable) {
     float value = 0;
     EvalGrid(alpha, v, t, table3, &value);
-    const float c1 = static_cast<float>(1.0 / std::sin(alpha * kDegree * 0.5) - 1.0);
+    const float c1 = static_cast<float>(1.0 / pp::maths::Sin(alpha * kDegree * 0.5) - 1.0);
     innerRatio = c1 == 0 ? 50.0f : value / c1;
   }
 
@@ -126,7 +127,7 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
 
   // The angle the punch bends to, before the sheet springs back.
   const float bendTo = alpha - springback;
-  const double cBendTo = 1.0 / std::sin(bendTo * kDegree * 0.5) - 1.0;
+  const double cBendTo = 1.0 / pp::maths::Sin(bendTo * kDegree * 0.5) - 1.0;
 
   double radiusTerm = 0;
   const CPPBendTable& table4 = m_RadiusTables.RadiusTerm;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "benddata/BendAngleConstants.h"
+#include "benddata/PortableMath.h"
 
 namespace pp {
 
@@ -14,8 +15,8 @@ bool ElongationTooLarge(float angle, float neutralAxis, float* innerRadius) {
 
   // Half the bend's turn, and the bend geometry's shape factor.
   const float theta = static_cast<float>((180.0 - angle) * 0.5 * kDegree);
-  const float cs = static_cast<float>(std::cos(theta));
-  const float sn = static_cast<float>(std::sin(theta));
+  const float cs = pp::maths::CosOfSingle(theta);
+  const float sn = pp::maths::SinOfSingle(theta);
   const float mu = static_cast<float>(cs * static_cast<double>(theta) / (sn - cs * static_cast<double>(theta)));
 
   double tension = -1;

@@ -85,10 +85,13 @@ void ReadRecords(const JsonNode& root, const char* key, const std::vector<Record
   for (size_t i = 0; i < count; ++i) ReadRecord(list->Element(i), fields, what, unit, &(*out)[static_cast<int32_t>(i)]);
 }
 
-// `path` taken relative to `folder` unless it is absolute or empty. Only "/"
-// separates folders here: a "\" is a character of a POSIX file name.
+// `path` taken relative to `folder` unless it is absolute or empty, by the
+// platform's rules: on Windows "\" and "/" both separate folders, a path
+// with a drive ("C:\jobs") is absolute and one from the root ("\jobs") keeps
+// the folder's drive; elsewhere only "/" separates, and a "\" is a character
+// of a file name.
 std::string Resolve(const fs::path& folder, const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
+  if (path.empty() || fs::path(path).is_absolute()) return path;
   return (folder / path).lexically_normal().string();
 }
 
@@ -133,8 +136,7 @@ void ReadPaths(const JsonNode& node, const fs::path& jobFolder, Job* job) {
   node.ExpectObject({"partFile", "tableFolder", "toolNameFile"}, "the paths");
   const JsonNode part = node.Required("partFile");
   job->partFile = Resolve(jobFolder, part.Path());
-  const size_t slash = job->partFile.rfind('/');
-  const std::string name = slash == std::string::npos ? job->partFile : job->partFile.substr(slash + 1);
+  const std::string name = fs::path(job->partFile).filename().string();
   std::error_code ec;
   if (name.empty() || name == "." || name == ".." || fs::is_directory(job->partFile, ec))
     part.Fail("\"" + EscapedText(job->partFile, 200) + "\" names a folder; the part file path needs a file name");

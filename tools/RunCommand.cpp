@@ -380,18 +380,16 @@ nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std:
   return report;
 }
 
-// The part file path with the folder replaced by `folder`. Only "/" ends a
-// folder here: a "\" is a character of the file name.
+// The part file path with the folder replaced by `folder`. The path is taken
+// apart by the platform's rules: on Windows at "\" or "/" and after a drive
+// ("C:part.kvt"), elsewhere only at "/" (a "\" is a character of the name).
 std::string InFolder(const std::string& folder, const std::string& partFile) {
-  const size_t slash = partFile.rfind('/');
-  const std::string name = slash == std::string::npos ? partFile : partFile.substr(slash + 1);
-  return (fs::path(folder) / name).lexically_normal().string();
+  return (fs::path(folder) / fs::path(partFile).filename()).lexically_normal().string();
 }
 
 std::string FolderOf(const std::string& partFile) {
-  const size_t slash = partFile.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : partFile.substr(0, slash);
+  const fs::path folder = fs::path(partFile).parent_path();
+  return folder.empty() ? "." : folder.string();
 }
 
 // The texts of the warnings of each step of `run`, in the order of its steps,

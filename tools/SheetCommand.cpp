@@ -2,6 +2,7 @@
 // program file, and WriteSetupSheetFile for `run --sheet`.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ namespace pp::tools {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Far above the largest program file (StepCount 32767 gives 4,718,572 bytes).
 constexpr size_t kLargestProgram = 64u * 1024u * 1024u;
 
@@ -30,12 +33,17 @@ struct SheetOptions {
   std::string output;
 };
 
-// SHEET.html beside FILE.PRG: the program's name with its extension replaced.
+// SHEET.html beside FILE.PRG: the program's name with its extension replaced
+// (a "." in a folder's name, or at the start of the file's, is none; on
+// Windows "\" ends a folder as "/" does).
 std::string DefaultSheetPath(const std::string& program) {
-  const size_t slash = program.find_last_of('/');
-  const size_t dot = program.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  return (hasExtension ? program.substr(0, dot) : program) + ".html";
+  fs::path sheet(program);
+  if (sheet.has_extension()) {
+    sheet.replace_extension(".html");
+  } else {
+    sheet += ".html";
+  }
+  return sheet.string();
 }
 
 // Reads and decodes the program file; false with `error` when it cannot.

@@ -43,6 +43,19 @@ elseif(PPDRIVER_WINE_RUN)
   message(STATUS "PPDRIVER_LINUX_BUILD not set: the Windows programs are not compared with the Linux build's")
 endif()
 
+# The golden tests' random jobs (16,400 steps) through the Linux build and
+# through ppdriver.dll under Wine: every program, message and counter value
+# must agree byte for byte.
+if(PPDRIVER_WINE_RUN AND PPDRIVER_LINUX_BUILD)
+  add_test(NAME WindowsHost.RandomJobsGiveTheSameProgramsAsLinux
+           COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PPDRIVER_WINE_RUN} -DWINDOWS_HOST=$<TARGET_FILE:random_jobs_host>
+                   -DLINUX_HOST=${PPDRIVER_LINUX_BUILD}/tests/random_jobs_host
+                   -DTABLES=${PROJECT_SOURCE_DIR}/examples/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/compare-random
+                   "-DDATE=2026-03-15 10:00:00" -P ${CMAKE_CURRENT_SOURCE_DIR}/winhost/CompareRandomJobs.cmake)
+  set_tests_properties(WindowsHost.RandomJobsGiveTheSameProgramsAsLinux PROPERTIES
+                       LABELS "windows;golden" RESOURCE_LOCK ppdriver_wine_counter_key TIMEOUT 600)
+endif()
+
 # The DLL's exports against the Linux library's.
 find_program(PPDRIVER_HOST_NM nm)
 if(PPDRIVER_LINUX_BUILD AND CMAKE_OBJDUMP AND PPDRIVER_HOST_NM)
@@ -78,6 +91,23 @@ if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
            COMMAND ppdriver_cli tables dump ${PROJECT_SOURCE_DIR}/examples/tables/f_1)
   set_tests_properties(WindowsCli.TakesAPathThatStartsWithASlashAsAnArgument PROPERTIES LABELS windows
                        PASS_REGULAR_EXPRESSION "Size      124 bytes\r?\nProblems  none")
+endif()
+
+# The command-line host's cases of every platform (tests/cli/CliCases.cmake):
+# the paths in each form Windows takes, every option of run, dump, tables and
+# sheet; with the Linux build, its programs and table files compared too.
+if(PPDRIVER_WINE_RUN AND TARGET ppdriver_cli)
+  set(linux_cli)
+  if(PPDRIVER_LINUX_BUILD)
+    set(linux_cli -DLINUX_CLI=${PPDRIVER_LINUX_BUILD}/tools/ppdriver)
+  endif()
+  add_test(NAME WindowsCli.CasesOfEveryPlatform
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:ppdriver_cli> -DLAUNCHER=${PPDRIVER_WINE_RUN} -DPLATFORM=windows
+                   ${linux_cli} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cli-cases
+                   "-DDATE=2026-03-15 10:00:00" -P ${PROJECT_SOURCE_DIR}/tests/cli/RunCliCases.cmake)
+  # It empties the prefix's serial counter key.
+  set_tests_properties(WindowsCli.CasesOfEveryPlatform PROPERTIES LABELS windows TIMEOUT 600
+                       RESOURCE_LOCK ppdriver_wine_counter_key)
 endif()
 
 # ppdriver.exe refuses a device, a folder or a file over its limit at once.
