@@ -45,4 +45,8 @@ PPDRIVER_API void PPDRIVER_CALL PPDriverSetEventSink(PPDriverEventSink sink, voi
   pp::SetEventSink(sink, context);
 }
 
+PPDRIVER_API void PPDRIVER_CALL PPDriverSetOutcomeSink(PPDriverEventSink sink, void* context) {
+  pp::SetOutcomeSink(sink, context);
+}
+
 }  // extern "C"
