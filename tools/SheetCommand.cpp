@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Commands.h"
-#include "FileBytes.h"
-#include "JobFile.h"
-#include "JsonInput.h"
+#include "input/InputFile.h"
+#include "jobfile/JobFile.h"
+#include "input/JsonInput.h"
 #include "OutputFile.h"
 #include "SetupSheet.h"
 #include "SheetCommand.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 
 namespace pp::tools {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 #include "SetupSheet.h"
 
 namespace pp::tools {

@@ -32,7 +32,7 @@ float RandomJob::Value(float low, float high, int decimals) {
   return low + static_cast<float>(Below(steps)) / static_cast<float>(scale);
 }
 
-void RandomJob::Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, tools::Job* job) {
+void RandomJob::Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, Job* job) {
   const int32_t unit = c.unit;
   const int32_t stepCount = c.steps;
   const int32_t setupCount = c.setups;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 
 namespace pp::test {
 
@@ -34,7 +34,7 @@ class RandomJob {
 
   // Fills `job` for `c`: the part file and the conversion file (when the
   // case has one) in `folder`, the tables of `tableFolder`.
-  void Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, tools::Job* job);
+  void Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, Job* job);
 
  private:
   uint32_t Below(uint32_t n) { return static_cast<uint32_t>(m_random() % n); }

@@ -1,25 +1,14 @@
 #include "RunInterruption.h"
 
-#if !defined(_WIN32)
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace pp::tools {
-
-#if defined(_WIN32)
-
-RunInterruption::RunInterruption() = default;
-RunInterruption::~RunInterruption() = default;
-void RunInterruption::SetLastLine(const std::string&, const std::string&) {}
-void RunInterruption::Guard(const std::function<void()>& write) { write(); }
-
-#else
 
 namespace {
 
@@ -114,7 +103,5 @@ void RunInterruption::Guard(const std::function<void()>& write) {
   }
   ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
-
-#endif
 
 }  // namespace pp::tools

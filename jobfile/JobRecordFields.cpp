@@ -1,21 +1,12 @@
-#include "JobRecordFields.h"
+#include "jobfile/JobRecordFields.h"
 
 #include <cstring>
 
-namespace pp::tools {
+#include "job/JobLimits.h"
+
+namespace pp {
 
 namespace {
-
-// Limits that keep the setters' and the writer's whole-number conversions in
-// range: 16-bit fields, lengths cut to a few decimals in 32 bits, and values
-// the writer cuts to 32-bit whole numbers.
-constexpr double kShortLimit = 32767;
-constexpr double kLengthLimit = 1e6;
-constexpr double kGaugeLimit = 1e5;
-constexpr double kWholeLimit = 2e9;
-
-constexpr int kToolSlots = 6;
-constexpr size_t kToolNameLength = 31;
 
 RecordField<CPPStepInfo> ToolIdField() {
   return {"ToolID", [](const JsonNode& value, int32_t, CPPStepInfo* step) {
@@ -227,4 +218,4 @@ const std::vector<RecordField<CPPBGauge>>& BackGaugeFields() {
   return fields;
 }
 
-}  // namespace pp::tools
+}  // namespace pp

@@ -1,4 +1,4 @@
-#include "QuickJson.h"
+#include "jobfile/QuickJson.h"
 
 #include <charconv>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace pp::tools::quick {
+namespace pp::quick {
 
 namespace {
 
@@ -192,4 +192,4 @@ size_t ForEachElement(Value value, const std::function<void(size_t count)>& befo
   return count;
 }
 
-}  // namespace pp::tools::quick
+}  // namespace pp::quick

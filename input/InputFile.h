@@ -1,14 +1,14 @@
 // Reading a whole input file into memory. The path "-" stands for standard
 // input.
-#ifndef PPDRIVER_TOOLS_FILEBYTES_H
-#define PPDRIVER_TOOLS_FILEBYTES_H
+#ifndef PPDRIVER_INPUT_INPUTFILE_H
+#define PPDRIVER_INPUT_INPUTFILE_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace pp::tools {
+namespace pp {
 
 // How a path is named in messages and lines of text: "standard input" for
 // "-", otherwise the path whole with its control characters escaped (as
@@ -31,6 +31,6 @@ bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>* 
 // The same into a text.
 bool ReadFileText(const std::string& path, size_t limit, std::string* text, std::string* error);
 
-}  // namespace pp::tools
+}  // namespace pp
 
 #endif

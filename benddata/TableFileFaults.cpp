@@ -1,8 +1,8 @@
-#include "TableFileFaults.h"
+#include "benddata/TableFileFaults.h"
 
 #include <cmath>
 
-namespace pp::tools {
+namespace pp {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::vector<std::string> TableFileFaults(const std::vector<uint8_t>& bytes, CPPB
   return faults;
 }
 
-}  // namespace pp::tools
+}  // namespace pp

@@ -1,11 +1,11 @@
 // "Did you mean ...": the known word a mistyped one most likely stands for.
-#ifndef PPDRIVER_TOOLS_NEARESTWORD_H
-#define PPDRIVER_TOOLS_NEARESTWORD_H
+#ifndef PPDRIVER_INPUT_NEARESTWORD_H
+#define PPDRIVER_INPUT_NEARESTWORD_H
 
 #include <string>
 #include <vector>
 
-namespace pp::tools {
+namespace pp {
 
 // The word of `known` closest to `word`, counting edits (a character added,
 // left out or changed; case does not count) with at most one edit for every
@@ -16,6 +16,6 @@ std::string NearestWord(const std::string& word, const std::vector<std::string>&
 // "; did you mean "X"?" for the nearest word, or nothing.
 std::string DidYouMean(const std::string& word, const std::vector<std::string>& known);
 
-}  // namespace pp::tools
+}  // namespace pp
 
 #endif

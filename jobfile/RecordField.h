@@ -1,8 +1,8 @@
 // One field of an exported job record as a job file gives it: the field's
 // own name and how its JSON value is checked and handed to the record's own
 // setter, exactly as a host calls that setter.
-#ifndef PPDRIVER_TOOLS_RECORDFIELD_H
-#define PPDRIVER_TOOLS_RECORDFIELD_H
+#ifndef PPDRIVER_JOBFILE_RECORDFIELD_H
+#define PPDRIVER_JOBFILE_RECORDFIELD_H
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +15,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "JsonInput.h"
+#include "input/JsonInput.h"
+#include "job/JobLimits.h"
 #include "platform/EscapedText.h"
 #include "ppdriver/ppdriver.h"
 
-namespace pp::tools {
-
-// The factor of inch values.
-constexpr double kMillimetresPerInch = 25.4;
+namespace pp {
 
 template <class T>
 struct RecordField {
@@ -168,6 +166,6 @@ void ReadRecord(const JsonNode& node, const std::vector<RecordField<T>>& fields,
   }
 }
 
-}  // namespace pp::tools
+}  // namespace pp
 
 #endif

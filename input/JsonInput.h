@@ -1,8 +1,8 @@
 // Reading JSON input files (job files, table sources) with errors that say
 // where the fault is: a JSON pointer into the document (/steps/2/ToolID/0)
 // for a value that is wrong, the line and column for text that is not JSON.
-#ifndef PPDRIVER_TOOLS_JSONINPUT_H
-#define PPDRIVER_TOOLS_JSONINPUT_H
+#ifndef PPDRIVER_INPUT_JSONINPUT_H
+#define PPDRIVER_INPUT_JSONINPUT_H
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pp::tools {
+namespace pp {
 
 using Json = nlohmann::ordered_json;
 
@@ -117,6 +117,6 @@ class JsonNode {
   std::string m_pointer;
 };
 
-}  // namespace pp::tools
+}  // namespace pp
 
 #endif

@@ -1,11 +1,11 @@
-#include "NearestWord.h"
+#include "input/NearestWord.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/EscapedText.h"
 
-namespace pp::tools {
+namespace pp {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::string DidYouMean(const std::string& word, const std::vector<std::string>& 
   return nearest.empty() ? std::string() : "; did you mean \"" + EscapedText(nearest) + "\"?";
 }
 
-}  // namespace pp::tools
+}  // namespace pp

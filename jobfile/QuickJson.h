@@ -6,8 +6,8 @@
 // the careful reader takes as a double), nesting deeper than 1024 levels all
 // throw NotSure, and the caller reads the input carefully, with the messages
 // that say what is wrong and where.
-#ifndef PPDRIVER_TOOLS_QUICKJSON_H
-#define PPDRIVER_TOOLS_QUICKJSON_H
+#ifndef PPDRIVER_JOBFILE_QUICKJSON_H
+#define PPDRIVER_JOBFILE_QUICKJSON_H
 
 #include <cstddef>
 #include <functional>
@@ -15,9 +15,9 @@
 
 #include <simdjson.h>
 
-#include "JsonInput.h"
+#include "input/JsonInput.h"
 
-namespace pp::tools::quick {
+namespace pp::quick {
 
 using Value = simdjson::ondemand::value;
 
@@ -60,6 +60,6 @@ void AssignJson(Value value, Json* target);
 size_t ForEachElement(Value value, const std::function<void(size_t count)>& before,
                       const std::function<void(size_t index, Value element)>& element);
 
-}  // namespace pp::tools::quick
+}  // namespace pp::quick
 
 #endif

@@ -6,8 +6,8 @@
 // (grid headers that do not ascend, values that are no finite number, a grid
 // as table 1), is no well-formed table file. `tables dump` says so with its
 // status 5, and `run` refuses a job whose material needs such a file.
-#ifndef PPDRIVER_TOOLS_TABLEFILEFAULTS_H
-#define PPDRIVER_TOOLS_TABLEFILEFAULTS_H
+#ifndef PPDRIVER_BENDDATA_TABLEFILEFAULTS_H
+#define PPDRIVER_BENDDATA_TABLEFILEFAULTS_H
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@
 #include "benddata/CPPBendTable.h"
 #include "benddata/TableFileFormat.h"
 
-namespace pp::tools {
+namespace pp {
 
 // "springback angle", "neutral-axis factor", "inner-radius ratio",
 // "radius term" for tables 1 to 4.
@@ -38,6 +38,6 @@ std::vector<std::string> TableFileFaults(const std::vector<uint8_t>& bytes, CPPB
 // many bytes they take.
 void CountTables(const std::vector<uint8_t>& bytes, int32_t* count, size_t* used);
 
-}  // namespace pp::tools
+}  // namespace pp
 
 #endif

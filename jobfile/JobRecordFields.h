@@ -1,14 +1,14 @@
 // The fields of the five job records as a job file names them: each class's
 // own field names, in the class's field order, set through its own setters.
-#ifndef PPDRIVER_TOOLS_JOBRECORDFIELDS_H
-#define PPDRIVER_TOOLS_JOBRECORDFIELDS_H
+#ifndef PPDRIVER_JOBFILE_JOBRECORDFIELDS_H
+#define PPDRIVER_JOBFILE_JOBRECORDFIELDS_H
 
 #include <vector>
 
-#include "RecordField.h"
+#include "jobfile/RecordField.h"
 #include "ppdriver/ppdriver.h"
 
-namespace pp::tools {
+namespace pp {
 
 // The step's lengths StepValue, BendLength, ODC, RetractStroke and Offset and
 // its BendingSpeed are in the job's unit and go through the unit-converting
@@ -19,6 +19,6 @@ const std::vector<RecordField<CPPSetup>>& SetupFields();
 const std::vector<RecordField<CPPMachine>>& MachineFields();
 const std::vector<RecordField<CPPBGauge>>& BackGaugeFields();
 
-}  // namespace pp::tools
+}  // namespace pp
 
 #endif

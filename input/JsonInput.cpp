@@ -1,16 +1,16 @@
-#include "JsonInput.h"
+#include "input/JsonInput.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cmath>
 
-#include "FileBytes.h"
-#include "Latin1Text.h"
-#include "NearestWord.h"
+#include "input/InputFile.h"
+#include "input/Latin1Text.h"
+#include "input/NearestWord.h"
 #include "platform/EscapedText.h"
 #include "platform/TextPosition.h"
 
-namespace pp::tools {
+namespace pp {
 
 namespace {
 
@@ -347,12 +347,8 @@ std::string JsonNode::Text(size_t maxBytes, const char* what) const {
   if (!m_value->is_string()) Fail("expected a text, found " + TypeName(*m_value));
   std::string raw;
   char32_t bad = 0;
-  if (!Utf8ToLatin1(m_value->get<std::string>(), &raw, &bad)) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(bad));
-    Fail(std::string("the ") + what + " " + Shown(*m_value) + " holds the character " + code +
-         ", which an 8-bit text cannot hold (U+0001 to U+00FF only)");
-  }
+  if (!Utf8ToLatin1(m_value->get_ref<const std::string&>(), &raw, &bad))
+    Fail(std::string("the ") + what + " " + Shown(*m_value) + " " + WhyNoLatin1(bad));
   if (raw.size() > maxBytes)
     Fail(std::string("the ") + what + " " + Shown(*m_value) + " is longer than " + std::to_string(maxBytes) +
          " characters");
@@ -366,4 +362,4 @@ std::string JsonNode::Path() const {
   return path;
 }
 
-}  // namespace pp::tools
+}  // namespace pp
