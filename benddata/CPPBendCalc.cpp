@@ -65,7 +65,7 @@ bool CPPBendCalc::LoadMaterial(int32_t material, int32_t* status) {
   }
   std::vector<uint8_t> bytes;
   CPPBendTable tables[pp::kTablesPerFile];
-  if (!pp::GetFileSystem().ReadBinary(m_TablePaths.GetPath(material), pp::kTableFileLimit, &bytes, nullptr) ||
+  if (!pp::GetFileSystem().ReadBinary(m_TablePaths.GetPath(material), pp::kTableFileLimit, &bytes).Ok() ||
       !pp::ParseTableFile(bytes.data(), bytes.size(), tables, nullptr)) {
     *status = pp::kBendTableFileUnreadable;
     return false;

@@ -50,13 +50,13 @@ std::string ReadValue(pp::UserStoreKey& key, const char* name) {
 // `value` as its digits followed by zero bytes, 3 bytes in all. A number of
 // more than three characters (the counter reaches one only as 1000, after a
 // stored 999) is stored as 0, which starts the count again.
-bool WriteValue(pp::UserStoreKey& key, const char* name, int32_t value, std::string* reason) {
+pp::Status WriteValue(pp::UserStoreKey& key, const char* name, int32_t value) {
   CString text;
   text.Format("%d", value);
   if (text.GetLength() > static_cast<int32_t>(kValueSize)) text = "0";
   char buffer[kValueSize] = {};
   for (int32_t i = 0; i < text.GetLength(); ++i) buffer[i] = text.GetAt(i);
-  return key.Write(name, buffer, sizeof buffer, reason);
+  return key.Write(name, buffer, sizeof buffer);
 }
 
 // How long a read or store of the counter waits for another program's.
@@ -69,9 +69,9 @@ constexpr int32_t kCounterLockWaitMs = 5000;
 // the lock was not had (`failure` says where and why). Within this process a
 // second holder shares it, so the operations below nest.
 std::unique_ptr<pp::UserStoreLock> LockCounter(CString* failure) {
-  std::string reason;
-  std::unique_ptr<pp::UserStoreLock> lock = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, &reason);
-  if (!lock && !reason.empty()) failure->FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, reason.c_str());
+  std::unique_ptr<pp::UserStoreLock> lock;
+  const pp::Status locked = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, &lock);
+  if (!locked.Ok()) failure->FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, locked.Text().GetString());
   return lock;
 }
 
@@ -128,17 +128,12 @@ int32_t CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t
   if (key) {
     // In this order, stopping at the first failure: a serial that was not
     // stored leaves the date as it was.
-    const char* failed = nullptr;
-    if (!WriteValue(*key, "Serial Number", serial, &reason)) {
-      failed = "Serial Number";
-    } else if (!WriteValue(*key, "Serial Month", month, &reason)) {
-      failed = "Serial Month";
-    } else if (!WriteValue(*key, "Serial Day", day, &reason)) {
-      failed = "Serial Day";
-    }
+    pp::Status written = WriteValue(*key, "Serial Number", serial);
+    if (written.Ok()) written = WriteValue(*key, "Serial Month", month);
+    if (written.Ok()) written = WriteValue(*key, "Serial Day", day);
     key.reset();
-    stored = failed == nullptr;
-    if (!stored && reason.empty()) reason = std::string(path.GetString()) + "\\" + failed + ": cannot be written";
+    stored = written.Ok();
+    reason = written.Text().GetString();
   } else if (store.OpenKey(path, false)) {
     reason = std::string(path.GetString()) + ": cannot be opened for writing";
   }

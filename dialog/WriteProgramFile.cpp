@@ -55,15 +55,20 @@ class PieceWriter {
     return at;
   }
 
+  // Hands the bytes collected to the file; the first failure stays the
+  // writer's status, and nothing more is written after it.
   void Flush() {
-    if (m_used != 0) m_file.Write(m_piece.data(), m_used);
+    if (m_used != 0 && m_status.Ok()) m_status = m_file.Write(m_piece.data(), m_used);
     m_used = 0;
   }
+
+  const pp::Status& status() const { return m_status; }
 
  private:
   pp::WritableFile& m_file;
   std::vector<uint8_t> m_piece;
   size_t m_used = 0;
+  pp::Status m_status;
 };
 
 // The first machine whose user machine name is `name`, or null.
@@ -105,12 +110,9 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   }
 
   std::unique_ptr<pp::WritableFile> file;
-  try {
-    file = pp::GetFileSystem().Create(FileName);
-  } catch (const pp::FileError& e) {
-    FailureDetail = e.what();
-  }
-  if (!file) {
+  const pp::Status created = pp::GetFileSystem().Create(FileName, &file);
+  if (!created.Ok()) {
+    FailureDetail = created.Text();
     CString text;
     text.LoadString(pp::resources::IDS_OPEN_FILE_FAILS);
     AfxMessageBox(text, MB_OK, 0);
@@ -118,8 +120,12 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   }
 
   const int32_t recordCount = StepCount > 0 ? StepCount : 0;
-  file->SetLength(pf::FileSize(static_cast<size_t>(recordCount)));
-  file->Seek(0, pp::SeekFrom::kBegin);
+  pp::Status status = file->SetLength(pf::FileSize(static_cast<size_t>(recordCount)));
+  if (status.Ok()) status = file->Seek(0, pp::SeekFrom::kBegin);
+  if (!status.Ok()) {
+    FailureDetail = status.Text();
+    return 0;
+  }
   PieceWriter out(*file);
 
   pf::ProgramHeader header;
@@ -252,7 +258,12 @@ int32_t CPPProgramDlg::WriteProgramFile() {
   }
 
   out.Flush();
-  file->Close();
+  status = out.status();
+  if (status.Ok()) status = file->Close();
+  if (!status.Ok()) {
+    FailureDetail = status.Text();
+    return 0;
+  }
   pp::NotifyProgramWritten(FileName);
   return 1;
 }

@@ -1,5 +1,5 @@
-// The export that does the library's work. Nothing escapes it: a file error
-// or exhausted memory ends the generation with a message and false, and
+// The export that does the library's work. Nothing escapes it: exhausted
+// memory ends the generation with a message and false, and
 // PPDriverLastError then names it. A job whose loading failed is refused.
 #include <exception>
 #include <new>
@@ -8,7 +8,6 @@
 #include "driver/JobLoadFailure.h"
 #include "driver/ProgramFailed.h"
 #include "ppdriver/Exports.h"
-#include "platform/FileSystem.h"
 
 extern "C" bool GenerateMachineCodeFile(char* partPathBuffer) {
   // A job loaded in part is no job: nothing is written for it.
@@ -19,8 +18,6 @@ extern "C" bool GenerateMachineCodeFile(char* partPathBuffer) {
   try {
     CPPCodeGenerator generator;
     return generator.CreatePrograms(1, partPathBuffer) == 1;
-  } catch (const pp::FileError& e) {
-    pp::ShowProgramFailed(e.what());
   } catch (const std::bad_alloc&) {
     pp::ShowProgramFailed("Not enough memory.");
   } catch (const std::exception& e) {

@@ -79,7 +79,7 @@ void UseQuietPlatform() {
   done = true;
   MakeFolder(StoreFolder());
   static PosixUserStore store(StoreFolder());
-  if (!store.CreateKey(SerialCounterKeyPath(false))) Fail("cannot create the counter's key", CounterKeyFolder());
+  if (!store.CreateKey(SerialCounterKeyPath(false)).Ok()) Fail("cannot create the counter's key", CounterKeyFolder());
   static std::FILE* nowhere = std::fopen("/dev/null", "w");
   static HeadlessInterface headless(nowhere);
   SetUserStore(&store);

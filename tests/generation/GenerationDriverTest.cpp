@@ -233,15 +233,16 @@ TEST_F(GenerationDriverTest, ARunBeyondSixteenBitRecordsIsRefused) {
 class FailingWrites : public FileSystem {
  public:
   explicit FailingWrites(FileSystem& real) : real_(real) {}
-  std::unique_ptr<WritableFile> Create(const CString& path) override {
-    auto file = real_.Create(path);
-    return std::make_unique<Failing>(std::move(file), path);
+  Status Create(const CString& path, std::unique_ptr<WritableFile>* file) override {
+    const Status created = real_.Create(path, file);
+    if (created.Ok()) *file = std::make_unique<Failing>(std::move(*file), path);
+    return created;
   }
-  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override {
-    return real_.OpenText(path, limit);
+  Status OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) override {
+    return real_.OpenText(path, limit, reader);
   }
-  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override {
-    return real_.ReadBinary(path, limit, bytes, reason);
+  Status ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) override {
+    return real_.ReadBinary(path, limit, bytes);
   }
   bool IsFolder(const CString& path) override { return real_.IsFolder(path); }
 
@@ -249,10 +250,12 @@ class FailingWrites : public FileSystem {
   class Failing : public WritableFile {
    public:
     Failing(std::unique_ptr<WritableFile> inner, CString path) : inner_(std::move(inner)), path_(path) {}
-    void SetLength(uint64_t length) override { inner_->SetLength(length); }
-    void Seek(int64_t offset, SeekFrom from) override { inner_->Seek(offset, from); }
-    void Write(const void*, size_t) override { throw FileError(path_, "No space left on device"); }
-    void Close() override { inner_->Close(); }
+    Status SetLength(uint64_t length) override { return inner_->SetLength(length); }
+    Status Seek(int64_t offset, SeekFrom from) override { return inner_->Seek(offset, from); }
+    Status Write(const void*, size_t) override {
+      return Status::FileFailure(path_, "cannot write it", "write", "No space left on device", 28);
+    }
+    Status Close() override { return inner_->Close(); }
 
    private:
     std::unique_ptr<WritableFile> inner_;
