@@ -27,7 +27,7 @@ namespace {
 
 void CheckLength(const CString& shown, const std::string& path) {
   if (path.size() > static_cast<size_t>(kLongestWindowsPath))
-    Throw(shown, "cannot create it", "create",
+    Throw(shown, "", "create",
           "the path is longer than " + std::to_string(kLongestWindowsPath) + " characters, which Windows cannot open");
 }
 
