@@ -37,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 // Confirms every dialog as proposed and keeps message boxes quiet.
 class SilentOperator : public pp::OperatorInterface {
  public:
+  const char* Name() const override { return "test"; }
   void ShowMessage(const CString&, uint32_t) override {}
   int RunModal(CDialog& dialog) override {
     pp::DialogOperator op(dialog);

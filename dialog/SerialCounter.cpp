@@ -64,15 +64,16 @@ pp::Status WriteValue(pp::UserStoreKey& key, const char* name, int32_t value) {
 // in this time is a fault, not a busy counter.
 constexpr int32_t kCounterLockWaitMs = 5000;
 
-// The counter's lock, for one read or one read-check-store. Null either when
-// there is no counter key (nothing to lock; `failure` stays empty) or when
-// the lock was not had (`failure` says where and why). Within this process a
-// second holder shares it, so the operations below nest.
-std::unique_ptr<pp::UserStoreLock> LockCounter(CString* failure) {
-  std::unique_ptr<pp::UserStoreLock> lock;
-  const pp::Status locked = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, &lock);
-  if (!locked.Ok()) failure->FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, locked.Text().GetString());
-  return lock;
+// The counter's lock, for one read or one read-check-store, into `*lock`:
+// null when there is no counter key (nothing to lock, and no failure). A
+// failure (51040) says where and why the lock was not had. Within this
+// process a second holder shares it, so the operations below nest.
+pp::Status LockCounter(std::unique_ptr<pp::UserStoreLock>* lock) {
+  const pp::Status locked = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, lock);
+  if (locked.Ok()) return locked;
+  CString text;
+  text.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, locked.Text().GetString());
+  return pp::Status::Failure(text, pp::resources::IDS_SERIAL_COUNTER_BUSY);
 }
 
 }  // namespace
@@ -84,17 +85,14 @@ bool IsWow64() {
   return pp::GetUserStore().IsWow64();
 }
 
-int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_t& day) {
+pp::Status CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_t& day) {
   // Locked for the read only: a dialog that waits for its operator holds
   // nothing, and "Create..." reads the counter again (ClaimSerial).
-  CString failure;
-  const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
-  if (!failure.IsEmpty()) {
-    FailureDetail = failure;
-    return 0;
-  }
+  std::unique_ptr<pp::UserStoreLock> lock;
+  const pp::Status locked = LockCounter(&lock);
+  if (!locked.Ok()) return locked;
   std::unique_ptr<pp::UserStoreKey> key = pp::GetUserStore().OpenKey(CounterKeyPath(), false);
-  if (!key) return 0;
+  if (!key) return pp::Status();
   const std::string serialBytes = ReadValue(*key, "Serial Number");
   const std::string monthBytes = ReadValue(*key, "Serial Month");
   const std::string dayBytes = ReadValue(*key, "Serial Day");
@@ -110,40 +108,35 @@ int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_
     month = StoredNumber(monthBytes);
     day = StoredNumber(dayBytes);
   }
-  return 1;
+  return pp::Status();
 }
 
-int32_t CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
-  CString failure;
-  const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
-  if (!failure.IsEmpty()) {
-    FailureDetail = failure;
-    return 0;
-  }
+pp::Status CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
+  std::unique_ptr<pp::UserStoreLock> lock;
+  const pp::Status locked = LockCounter(&lock);
+  if (!locked.Ok()) return locked;
   pp::UserStore& store = pp::GetUserStore();
   const CString path = CounterKeyPath();
   std::unique_ptr<pp::UserStoreKey> key = store.OpenKey(path, true);
-  std::string reason;
-  bool stored = false;
+  pp::Status written;
   if (key) {
     // In this order, stopping at the first failure: a serial that was not
     // stored leaves the date as it was.
-    pp::Status written = WriteValue(*key, "Serial Number", serial);
+    written = WriteValue(*key, "Serial Number", serial);
     if (written.Ok()) written = WriteValue(*key, "Serial Month", month);
     if (written.Ok()) written = WriteValue(*key, "Serial Day", day);
-    key.reset();
-    stored = written.Ok();
-    reason = written.Text().GetString();
   } else if (store.OpenKey(path, false)) {
-    reason = std::string(path.GetString()) + ": cannot be opened for writing";
+    written = pp::Status::Failure(path + ": cannot be opened for writing");
   }
   // The key is only ever opened: without it no serial is kept, and that is no failure.
-  if (!stored && !reason.empty())
-    FailureDetail.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_NOT_STORED, reason.c_str());
-  return stored ? 1 : 0;
+  if (written.Ok()) return written;
+  CString text;
+  text.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_NOT_STORED, written.Text().GetString());
+  return pp::Status::Failure(text, pp::resources::IDS_SERIAL_COUNTER_NOT_STORED);
 }
 
 bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
+  m_claimed = pp::Status();
   CString name = ProgramName;
   name.TrimRight();
   name.MakeUpper();
@@ -152,14 +145,11 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
   {
     // One read-check-store under one lock: nobody stores between the read
     // and the store.
-    CString failure;
-    const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
-    if (!lock) {
-      // Not had (a failure), or no counter key: nothing to claim, the names
-      // all end in 00.
-      if (!failure.IsEmpty()) FailureDetail = failure;
-      return true;
-    }
+    std::unique_ptr<pp::UserStoreLock> lock;
+    m_claimed = LockCounter(&lock);
+    // Not had (a failure), or no counter key: nothing to claim, the names
+    // all end in 00.
+    if (!lock) return true;
     int32_t serial = 0;
     int32_t month = 0;
     int32_t day = 0;
@@ -173,7 +163,7 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
       const CString own = ProgramName;
       Propose(now);
       if (!keptProposal) ProgramName = own;
-      StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
+      m_claimed = StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
       return true;
     }
   }

@@ -46,6 +46,20 @@ Status Status::FileFailure(const CString& path, const std::string& what, const c
   return status;
 }
 
+namespace {
+const Status g_outOfMemory = Status::Failure("Not enough memory.");
+}  // namespace
+
+Status Status::OutOfMemory() noexcept { return g_outOfMemory; }
+
+Status Status::FailureOrOutOfMemory(const char* text) noexcept {
+  try {
+    return Failure(text);
+  } catch (...) {
+    return g_outOfMemory;
+  }
+}
+
 const CString& Status::Text() const noexcept { return m_failure ? m_failure->text : Empty(); }
 uint32_t Status::MessageId() const noexcept { return m_failure ? m_failure->messageId : 0; }
 const CString& Status::Path() const noexcept { return m_failure ? m_failure->path : Empty(); }

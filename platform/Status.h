@@ -30,6 +30,13 @@ class Status {
   static Status FileFailure(const CString& path, const std::string& what, const char* call, const std::string& reason,
                             int32_t systemError);
 
+  // "Not enough memory.", made when the library is loaded: a failure that
+  // needs no memory to be told.
+  static Status OutOfMemory() noexcept;
+  // A failure that `text` states, or OutOfMemory when even that text finds
+  // no memory.
+  static Status FailureOrOutOfMemory(const char* text) noexcept;
+
   bool Ok() const noexcept { return m_failure == nullptr; }
   // What failed; "" for success.
   const CString& Text() const noexcept;
