@@ -44,9 +44,11 @@ double BedDeflection(double forceF, float bendTo, const BendInput& in, const Mac
   return 0.01 * mc.BendingCoefficient * rho * rho * shape;
 }
 
-// Ends a calculation that cannot go on: no depth and no force.
+// Ends a calculation that cannot go on: no depth and no force, and the
+// operator is told why.
 void StopWithout(int32_t reason, BendResult* result, int32_t* status) {
   *result = BendResult();
+  result->Missing = reason;
   *status = reason;
 }
 
@@ -65,7 +67,7 @@ bool CPPBendCalc::LoadMaterial(int32_t material, int32_t* status) {
   }
   std::vector<uint8_t> bytes;
   CPPBendTable tables[pp::kTablesPerFile];
-  if (!pp::GetFileSystem().ReadBinary(m_TablePaths.GetPath(material), pp::kTableFileLimit, &bytes, nullptr) ||
+  if (!pp::GetFileSystem().ReadBinary(m_TablePaths.GetPath(material), pp::kTableFileLimit, &bytes).Ok() ||
       !pp::ParseTableFile(bytes.data(), bytes.size(), tables, nullptr)) {
     *status = pp::kBendTableFileUnreadable;
     return false;
@@ -84,10 +86,7 @@ void CPPBendCalc::CalcBendData(const BendInput& input, const MachineInput& machi
   *status = pp::kBendOk;
   *result = BendResult();
   Calculate(input, machine, result, status);
-  if (!std::isfinite(result->Depth) || !std::isfinite(result->Force)) {
-    *result = BendResult();
-    *status = pp::kBendNotANumber;
-  }
+  if (!std::isfinite(result->Depth) || !std::isfinite(result->Force)) StopWithout(pp::kBendNotANumber, result, status);
 }
 
 pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
@@ -146,11 +145,17 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
 }
 
 void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendResult* result, int32_t* status) {
-  if (!LoadMaterial(MaterialNumber(in.MaterialIndex), status)) return;
+  if (!LoadMaterial(MaterialNumber(in.MaterialIndex), status)) {
+    result->Missing = *status != pp::kBendOk ? *status : pp::kBendMaterialNotSupported;
+    return;
+  }
 
   const float t = in.Thickness;
   const float v = in.DieVWidth;
-  if (t == 0) return;
+  if (t == 0) {
+    result->Missing = pp::kBendNoThickness;
+    return;
+  }
   const double ratio = static_cast<double>(v) / t;
   if (ratio < 4) {
     *status = pp::kBendRatioBelow4;
@@ -172,7 +177,10 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   result->Force = static_cast<float>(1.3 * forceF);
 
   const float alpha = in.BendAngle;
-  if (alpha < 20 || alpha > 180) return;
+  if (alpha < 20 || alpha > 180) {
+    result->Missing = pp::kBendAngleOutOfRange;
+    return;
+  }
 
   // Every input AngleTermsOf reads is part of the key.
   const pp::AngleTermsKey key{alpha, v, t, in.DieRadius, in.DieAngle};

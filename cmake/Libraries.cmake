@@ -96,7 +96,7 @@ endfunction()
 file(GLOB progfile_files RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/progfile/*.cpp)
 ppdriver_library_part(ppdriver_progfile ${progfile_files})
 ppdriver_library_part(ppdriver_tableformat benddata/TableFileFormat.cpp benddata/TableFileFaults.cpp)
-ppdriver_library_part(ppdriver_platform_services platform/EscapedText.cpp platform/TextPosition.cpp
+ppdriver_library_part(ppdriver_platform_services platform/EscapedText.cpp platform/TextPosition.cpp platform/Status.cpp
                       ${ppdriver_os_files})
 
 file(GLOB input_files RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/input/*.cpp)

@@ -7,11 +7,11 @@
 
 #include "driver/CPPDB.h"
 #include "driver/JobLoadFailure.h"
+#include "model/InchFactors.h"
 
 namespace {
 
 constexpr int32_t kDriverId = 4;
-constexpr double kInch = 25.4;
 
 // What an exception that ended a load says.
 const char* ReasonOf(const std::exception_ptr& failure) {
@@ -65,7 +65,7 @@ void Load(CArray<T> CPPDB::*member, const CArray<T>* source, pp::JobPart part) {
 
 void StoreMaterial(CPPDB* db, float thickness, float tensile) {
   db->MaterialThickness =
-      db->Unit == 1 ? static_cast<float>(static_cast<double>(thickness) * kInch) : thickness;
+      db->Unit == 1 ? static_cast<float>(static_cast<double>(thickness) * pp::kMillimetresPerInch) : thickness;
   db->MaterialTensile = tensile;
 }
 

@@ -1,6 +1,7 @@
-// The export that does the library's work. Nothing escapes it: a file error
-// or exhausted memory ends the generation with a message and false, and
-// PPDriverLastError then names it. A job whose loading failed is refused.
+// The export that does the library's work. Nothing escapes it: every failure
+// of the generation, exhausted memory included, ends it with the operator's
+// message, the failure outcome and false, and PPDriverLastError then names
+// it. A job whose loading failed is refused.
 #include <exception>
 #include <new>
 
@@ -8,25 +9,25 @@
 #include "driver/JobLoadFailure.h"
 #include "driver/ProgramFailed.h"
 #include "ppdriver/Exports.h"
-#include "platform/FileSystem.h"
 
 extern "C" bool GenerateMachineCodeFile(char* partPathBuffer) {
+  pp::Status status;
   // A job loaded in part is no job: nothing is written for it.
   if (const char* failure = pp::PendingLoadFailure()) {
-    pp::ShowProgramFailed(failure);
-    return false;
+    status = pp::Status::FailureOrOutOfMemory(failure);
+  } else {
+    try {
+      CPPCodeGenerator generator;
+      status = generator.CreatePrograms(1, partPathBuffer);
+    } catch (const std::bad_alloc&) {
+      status = pp::Status::OutOfMemory();
+    } catch (const std::exception& e) {
+      status = pp::Status::FailureOrOutOfMemory(e.what());
+    } catch (...) {
+      status = pp::Status::FailureOrOutOfMemory("Unexpected failure.");
+    }
   }
-  try {
-    CPPCodeGenerator generator;
-    return generator.CreatePrograms(1, partPathBuffer) == 1;
-  } catch (const pp::FileError& e) {
-    pp::ShowProgramFailed(e.what());
-  } catch (const std::bad_alloc&) {
-    pp::ShowProgramFailed("Not enough memory.");
-  } catch (const std::exception& e) {
-    pp::ShowProgramFailed(e.what());
-  } catch (...) {
-    pp::ShowProgramFailed("Unexpected failure.");
-  }
+  if (status.Ok()) return true;
+  pp::ReportFailure(status);
   return false;
 }

@@ -16,6 +16,7 @@ struct Sink {
 
 Sink g_events;    // the first three kinds
 Sink g_outcomes;  // every kind
+int32_t g_run = -1;
 
 bool IsOutcomeKind(int32_t kind) { return kind > PPDRIVER_EVENT_PROGRAM_WRITTEN; }
 
@@ -30,7 +31,7 @@ void Notify(const Event& e) {
   event.controlId = e.controlId;
   event.text = e.text.GetString();
   event.size = static_cast<int32_t>(sizeof event);
-  event.run = e.run;
+  event.run = e.run >= 0 ? e.run : g_run;
   event.setupIndex = e.setupIndex;
   event.firstStep = e.firstStep;
   event.lastStep = e.lastStep;
@@ -59,7 +60,7 @@ void NotifyEvent(int32_t kind, int32_t value, int32_t controlId, const CString& 
   Notify(event);
 }
 
-void NotifyProgramWritten(const CString& path) { NotifyEvent(PPDRIVER_EVENT_PROGRAM_WRITTEN, 0, 0, path); }
+void SetCurrentRun(int32_t run) { g_run = run; }
 
 void SetEventSink(PPDriverEventSink sink, void* context) { g_events.Set(sink, context); }
 

@@ -13,7 +13,8 @@ namespace pp {
 
 // One event as the library forms it; Notify hands it to the sinks as a
 // PPDriverEvent. The fields mean what that struct's fields of the same name
-// mean for the kind.
+// mean for the kind; a `run` of -1 stands for the run in progress
+// (SetCurrentRun), or for none outside a run.
 struct Event {
   int32_t kind = 0;
   int32_t value = 0;
@@ -42,8 +43,9 @@ void Notify(const Event& event);
 // Sends one event (kind PPDRIVER_EVENT_...) with only its first fields set.
 void NotifyEvent(int32_t kind, int32_t value, int32_t controlId, const CString& text);
 
-// Tells the host that the program file `path` is written and closed.
-void NotifyProgramWritten(const CString& path);
+// The run whose dialog, warnings, program and failure the events of the
+// moment belong to; -1: none.
+void SetCurrentRun(int32_t run);
 
 // Replace a sink; null stops its events.
 void SetEventSink(PPDriverEventSink sink, void* context);

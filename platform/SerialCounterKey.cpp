@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ppdriver/OperatorApi.h"
+#include "platform/LastError.h"
 #include "platform/Platform.h"
 
 namespace pp {
@@ -20,10 +21,15 @@ extern "C" {
 PPDRIVER_API int32_t PPDRIVER_CALL PPDriverCreateSerialKey(void) {
   try {
     pp::UserStore& store = pp::GetUserStore();
-    return store.CreateKey(pp::SerialCounterKeyPath(store.IsWow64())) ? 1 : 0;
+    const pp::Status created = store.CreateKey(pp::SerialCounterKeyPath(store.IsWow64()));
+    if (created.Ok()) return 1;
+    pp::SetLastErrorText(created.Text().GetString());
+  } catch (const std::exception& e) {
+    pp::SetLastErrorText(e.what());
   } catch (...) {
-    return 0;
+    pp::SetLastErrorText("unexpected failure");
   }
+  return 0;
 }
 
 }  // extern "C"

@@ -38,6 +38,7 @@ class TtyInterface : public OperatorInterface {
   void ShowMessage(const CString& text, uint32_t style) override;
   // Shows `dialog` as a form until it ends. When the terminal cannot be set
   // up, the dialog is given up as Cancel.
+  const char* Name() const override { return "tty"; }
   int RunModal(CDialog& dialog) override;
   // Returns the prompt's text as typed, without the separators it ends with
   // (a root keeps its own), or false on Esc.

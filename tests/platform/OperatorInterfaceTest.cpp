@@ -7,6 +7,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/DialogOperator.h"
@@ -450,15 +451,38 @@ TEST_F(EnvironmentTest, UnusableEnvironmentChoiceCancelsEveryDialog) {
 
 // ---- events and the folder helper -------------------------------------------------
 
-TEST(Events, ProgramWrittenReachesTheSinkUntilItIsRemoved) {
-  {
-    pp::test::EventRecorder events;
-    pp::NotifyProgramWritten("/out/BRACKET.PRG");
-    ASSERT_EQ(events.events.size(), 1u);
-    EXPECT_EQ(events.events[0].kind, PPDRIVER_EVENT_PROGRAM_WRITTEN);
-    EXPECT_EQ(events.events[0].text, "/out/BRACKET.PRG");
+// A sink of PPDriverSetEventSink hears the first three kinds only, one of
+// PPDriverSetOutcomeSink every kind; each until it is removed, and every
+// event carries the fields that came later, filled or "" but never null.
+TEST(Events, EachSinkHearsItsKindsUntilItIsRemoved) {
+  struct Heard {
+    std::vector<int32_t> kinds;
+    int32_t size = 0;
+    bool textsSet = true;
+  };
+  auto record = [](const PPDriverEvent* event, void* context) {
+    Heard* heard = static_cast<Heard*>(context);
+    heard->kinds.push_back(event->kind);
+    heard->size = event->size;
+    for (const char* text : {event->text, event->operatorInterface, event->path, event->programName,
+                             event->partReference, event->call, event->reason})
+      heard->textsSet = heard->textsSet && text != nullptr;
+  };
+  Heard events, outcomes;
+  PPDriverSetEventSink(record, &events);
+  PPDriverSetOutcomeSink(record, &outcomes);
+  for (int32_t kind = PPDRIVER_EVENT_MESSAGE_BOX; kind <= PPDRIVER_EVENT_FAILURE; ++kind) {
+    pp::Event event;
+    event.kind = kind;
+    pp::Notify(event);
   }
-  pp::NotifyProgramWritten("/out/OTHER.PRG");  // no sink: nothing happens
+  PPDriverSetEventSink(nullptr, nullptr);
+  PPDriverSetOutcomeSink(nullptr, nullptr);
+  pp::NotifyEvent(PPDRIVER_EVENT_PROGRAM_WRITTEN, 0, 0, "/out/OTHER.PRG");  // no sink: nothing happens
+  EXPECT_EQ(events.kinds, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(outcomes.kinds, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(events.size, static_cast<int32_t>(sizeof(PPDriverEvent)));
+  EXPECT_TRUE(events.textsSet && outcomes.textsSet);
 }
 
 TEST(FolderBrowser, PathThatIsNoFolderComesBackEmpty) {
