@@ -105,6 +105,7 @@ target_link_libraries(ppdriver_input PUBLIC nlohmann_json::nlohmann_json)
 
 file(GLOB job_files RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/job/*.cpp)
 ppdriver_library_part(ppdriver_job ${job_files})
+target_link_libraries(ppdriver_job PUBLIC nlohmann_json::nlohmann_json)
 
 # The job-file reader; its module entry point (jobfile/JobFileModule.cpp)
 # belongs to the module, or on Windows to the DLL.
@@ -132,5 +133,12 @@ endif()
 list(APPEND PPDRIVER_LIBRARY_PART_SOURCES ${PROJECT_SOURCE_DIR}/jobfile/QuickJson.cpp
      ${PROJECT_SOURCE_DIR}/jobfile/JobFileModule.cpp)
 
-# The parts the library itself is made of, besides its own code.
+# The parts the library itself is made of, besides its own code. On Windows
+# the job-file reader is part of ppdriver.dll (capi/JobFileReader.cpp calls
+# it directly); elsewhere it is the module libppdriver-jobfile.so
+# (cmake/JobFileModule.cmake).
 set(PPDRIVER_CORE_PARTS ppdriver_progfile ppdriver_tableformat ppdriver_platform_services ppdriver_input ppdriver_job)
+if(WIN32)
+  list(APPEND PPDRIVER_CORE_PARTS ppdriver_jobfile)
+  target_sources(ppdriver_jobfile PRIVATE ${PROJECT_SOURCE_DIR}/jobfile/JobFileModule.cpp)
+endif()

@@ -42,7 +42,52 @@ bool Fault(std::string place, std::string what, JobFault* fault) {
   return false;
 }
 
+// " (relative to /srv/jobs)" for a relative path, else "".
+std::string RelativeTo(const std::string& given, const std::string& folder) {
+  const bool relative = !folder.empty() && !given.empty() && given[0] != '/';
+  return relative ? " (relative to " + EscapedText(folder, 200) + ")" : std::string();
+}
+
 }  // namespace
+
+std::string PartFileWithoutName(const std::string& partFile) {
+  const std::string name = fs::path(partFile).filename().string();
+  std::error_code ec;
+  if (name.empty() || name == "." || name == ".." || fs::is_directory(partFile, ec))
+    return "\"" + EscapedText(partFile, 200) + "\" names a folder; the part file path needs a file name";
+  return std::string();
+}
+
+std::string NoTableFolder(const std::string& given, const std::string& resolved, const std::string& relativeTo) {
+  std::error_code ec;
+  if (resolved.empty() || fs::is_directory(resolved, ec)) return std::string();
+  if (!fs::exists(resolved, ec))
+    return "\"" + EscapedText(given, 200) + "\" does not exist" + RelativeTo(given, relativeTo);
+  return "\"" + EscapedText(resolved, 200) + "\" is not a folder";
+}
+
+std::string UnreadableToolNameFile(const std::string& given, const std::string& resolved,
+                                   const std::string& relativeTo) {
+  std::string text, reason;
+  if (resolved.empty() || ReadFileText(resolved, kLargestToolNameFile, &text, &reason)) return std::string();
+  return "\"" + EscapedText(given, 200) + "\" cannot be read" + RelativeTo(given, relativeTo) + ": " + reason;
+}
+
+bool CheckPaths(const Job& job, JobFault* fault) {
+  if (job.partFile.empty()) return Fault("/paths/partFile", "the job has no part file path", fault);
+  if (job.partFile.size() >= kPartFileBufferSize)
+    return Fault("/paths/partFile",
+                 "the part file path \"" + EscapedText(job.partFile, 200) + "\" is longer than " +
+                     std::to_string(kPartFileBufferSize - 1) + " characters, more than the library can hand back",
+                 fault);
+  std::string what = PartFileWithoutName(job.partFile);
+  if (!what.empty()) return Fault("/paths/partFile", what, fault);
+  what = NoTableFolder(job.tableFolder, job.tableFolder, std::string());
+  if (!what.empty()) return Fault("/paths/tableFolder", what, fault);
+  what = UnreadableToolNameFile(job.toolNameFile, job.toolNameFile, std::string());
+  if (!what.empty()) return Fault("/paths/toolNameFile", what, fault);
+  return true;
+}
 
 bool CheckReferences(const Job& job, const FieldGiven& given, JobFault* fault) {
   if (job.steps.GetSize() == 0) {

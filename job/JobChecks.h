@@ -39,6 +39,25 @@ bool CheckReferences(const Job& job, const FieldGiven& given, JobFault* fault);
 // False with `fault` set when it is not.
 bool CheckTableFile(const Job& job, const FieldGiven& given, JobFault* fault);
 
+// What is wrong with the paths of a job, each "" when nothing is. A path was
+// written `given` (in a job file, relative to `relativeTo` unless it is
+// absolute) and is `resolved`; `relativeTo` "" for paths taken as they are.
+//   the part file path names no file: ""X" names a folder; the part file
+//     path needs a file name";
+//   a table folder (when given) is no folder: ""tables" does not exist
+//     (relative to /srv/jobs)" or ""X" is not a folder";
+//   a tool-name conversion file (when given) cannot be read as the library
+//     reads it (a regular file of at most 4 MiB; the library takes any other
+//     for none): ""X" cannot be read: REASON".
+std::string PartFileWithoutName(const std::string& partFile);
+std::string NoTableFolder(const std::string& given, const std::string& resolved, const std::string& relativeTo);
+std::string UnreadableToolNameFile(const std::string& given, const std::string& resolved,
+                                   const std::string& relativeTo);
+
+// The three above for a job's own paths, and that it has a part file path
+// short enough to be handed back; false with `fault` for the first fault.
+bool CheckPaths(const Job& job, JobFault* fault);
+
 }  // namespace pp
 
 #endif

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace pp {
 
@@ -42,6 +43,11 @@ constexpr double kMillimetresPerInch = 25.4;
 // The part file path is handed back in a buffer of this size, with its
 // terminator (GenerateMachineCodeFile).
 constexpr size_t kPartFileBufferSize = 260;
+
+// Why a length `given` in the job's unit (1 inch) lies beyond `limitMm`
+// millimetres either way, or "" when it does not: "2000 inch (50800 mm) is
+// outside the field's range of -32767..32767 mm".
+std::string LengthOutsideRange(double given, int32_t unit, double limitMm);
 
 }  // namespace pp
 

@@ -83,42 +83,24 @@ void ReadMaterial(const JsonNode& node, JobMaterial* material) {
   }
 }
 
-// Why the path `resolved`, written `given` in the job, is no folder: "does
-// not exist (relative to /jobs)" or "is not a folder".
-std::string NoFolder(const std::string& given, const std::string& resolved, const fs::path& jobFolder) {
-  std::error_code ec;
-  const bool relative = !given.empty() && given[0] != '/';
-  if (!fs::exists(resolved, ec))
-    return "\"" + EscapedText(given, 200) + "\" does not exist" +
-           (relative ? " (relative to " + EscapedText(jobFolder.string(), 200) + ")" : "");
-  return "\"" + EscapedText(resolved, 200) + "\" is not a folder";
-}
-
 void ReadPaths(const JsonNode& node, const fs::path& jobFolder, Job* job) {
   node.ExpectObject({"partFile", "tableFolder", "toolNameFile"}, "the paths");
   const JsonNode part = node.Required("partFile");
   job->partFile = Resolve(jobFolder, part.Path());
-  const std::string name = fs::path(job->partFile).filename().string();
-  std::error_code ec;
-  if (name.empty() || name == "." || name == ".." || fs::is_directory(job->partFile, ec))
-    part.Fail("\"" + EscapedText(job->partFile, 200) + "\" names a folder; the part file path needs a file name");
+  const std::string noName = PartFileWithoutName(job->partFile);
+  if (!noName.empty()) part.Fail(noName);
 
   if (std::optional<JsonNode> tables = node.Member("tableFolder")) {
     const std::string given = tables->Path();
     job->tableFolder = Resolve(jobFolder, given);
-    if (!job->tableFolder.empty() && !fs::is_directory(job->tableFolder, ec))
-      tables->Fail(NoFolder(given, job->tableFolder, jobFolder));
+    const std::string noFolder = NoTableFolder(given, job->tableFolder, jobFolder.string());
+    if (!noFolder.empty()) tables->Fail(noFolder);
   }
   if (std::optional<JsonNode> names = node.Member("toolNameFile")) {
     const std::string given = names->Path();
     job->toolNameFile = Resolve(jobFolder, given);
-    // Read as the library reads it: a file it cannot read it takes for none.
-    std::string text, reason;
-    if (!job->toolNameFile.empty() && !ReadFileText(job->toolNameFile, kLargestToolNameFile, &text, &reason)) {
-      const bool relative = given[0] != '/';
-      names->Fail("\"" + EscapedText(given, 200) + "\" cannot be read" +
-                  (relative ? " (relative to " + EscapedText(jobFolder.string(), 200) + ")" : "") + ": " + reason);
-    }
+    const std::string unreadable = UnreadableToolNameFile(given, job->toolNameFile, jobFolder.string());
+    if (!unreadable.empty()) names->Fail(unreadable);
   }
 }
 

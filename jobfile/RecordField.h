@@ -71,12 +71,8 @@ template <class T, class V>
 RecordField<T> Length(const char* name, void (T::*set)(V, int32_t), double limitMm) {
   return {name, [set, limitMm](const JsonNode& value, int32_t unit, T* record) {
             const double given = value.Number();
-            const double mm = unit == 1 ? given * kMillimetresPerInch : given;
-            if (std::fabs(mm) > limitMm) {
-              value.Fail(NumberText(given) + (unit == 1 ? " inch (" + NumberText(mm) + " mm)" : " mm") +
-                         " is outside the field's range of " + NumberText(-limitMm) + ".." + NumberText(limitMm) +
-                         " mm");
-            }
+            const std::string outside = LengthOutsideRange(given, unit, limitMm);
+            if (!outside.empty()) value.Fail(outside);
             (record->*set)(static_cast<V>(given), unit);
           }};
 }

@@ -27,6 +27,8 @@ void SetClock(Clock* clock);
 void SetUserStore(UserStore* store);
 void SetFileSystem(FileSystem* files);
 void SetOperatorInterface(OperatorInterface* ui);
+// The operator interface set with SetOperatorInterface; null when none is.
+OperatorInterface* OperatorInterfaceSetInPlace();
 
 // Makes `ui` the selected operator interface (the host's choice); null
 // chooses again from PPDRIVER_UI at the next use. An interface replaced here
