@@ -382,6 +382,25 @@ PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobGetMachine(PPDriverJob* job
 PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobGetBackGauge(PPDriverJob* job, int32_t index,
                                                                    PPDriverBackGauge* gauge);
 
+/* The runs the generation cuts the job's steps into: each a group of neighbouring steps with the same
+ * SetupIndex, for which one program creation dialog is shown and one program is written, in this order.
+ * firstStep and lastStep are positions in the job's steps (from 0); setupIndex is the steps' SetupIndex - 1,
+ * the SetupIndex of the setup the run belongs to, and setup the position of the first such setup among the
+ * job's setups (-1 when there is none). */
+typedef struct PPDriverRun {
+  uint32_t size;
+  int32_t firstStep;
+  int32_t lastStep;
+  int32_t setupIndex;
+  int32_t setup;
+  int32_t reserved; /* 0 */
+} PPDriverRun;
+
+/* How many runs the job's steps make, and run `index` (from 0) into the first `size` bytes of the caller's
+ * struct (set `size` first). */
+PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobRunCount(const PPDriverJob* job, int32_t* count);
+PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobGetRun(const PPDriverJob* job, int32_t index, PPDriverRun* run);
+
 /* ---- The operator and the serial counter ------------------------------------------------------------- */
 
 /* Chooses the operator interface for every later generation of the process, as
@@ -407,8 +426,11 @@ typedef struct PPDriverResult PPDriverResult;
 
 /* The kinds of outcomes (PPDriverOutcome.kind); the same numbers as the events of OperatorApi.h. */
 /* A message box was shown, or left to the host: text, value = its style (0 plain, 0x10 stop icon),
- * messageId = the number of its text where the library has one (0 when none), leftToHost = 1 when no
- * operator interface showed it (PPDRIVER_GENERATE_MESSAGES_TO_HOST): the host shows it. */
+ * leftToHost = 1 when no operator interface showed it (PPDRIVER_GENERATE_MESSAGES_TO_HOST): the host shows
+ * it. messageId is the number of its text where it is one of these (0 otherwise): 51023 for a step's
+ * warning box (step = the step's NumberInSquence), which is handed on with its warnings (one
+ * PPDRIVER_OUTCOME_STEP_WARNING per line) already in the result right after it; 51008 for the box that says
+ * a program is created, which follows the program's PPDRIVER_OUTCOME_PROGRAM. */
 #define PPDRIVER_OUTCOME_MESSAGE 1
 /* A run's dialog closed: value = 1 confirmed, 2 cancelled, -1 could not be shown; for a dialog the
  * operator interface gave up, text says why and controlId names the control concerned. */
@@ -517,6 +539,7 @@ PPDRIVER_API void PPDRIVER_CALL PPDriverResultDestroy(PPDriverResult* result);
 #define PPDRIVER_SETUP_SIZE_1 ((size_t)(16 + 4 * PPDRIVER_PTR))
 #define PPDRIVER_MACHINE_SIZE_1 ((size_t)(101672 + 6 * PPDRIVER_PTR))
 #define PPDRIVER_BACK_GAUGE_SIZE_1 ((size_t)(4800 + 2 * PPDRIVER_PTR))
+#define PPDRIVER_RUN_SIZE_1 ((size_t)(24))
 #define PPDRIVER_OUTCOME_SIZE_1 ((size_t)(56 + 8 * PPDRIVER_PTR))
 #define PPDRIVER_GENERATE_OPTIONS_SIZE_1 ((size_t)(8 + 2 * PPDRIVER_PTR))
 
@@ -707,6 +730,14 @@ PPDRIVER_AT(PPDriverBackGauge, FingerHRight, 4784 + 2 * PPDRIVER_PTR);
 PPDRIVER_AT(PPDriverBackGauge, NumBodyPoint, 4788 + 2 * PPDRIVER_PTR);
 PPDRIVER_AT(PPDriverBackGauge, NumFingerPoint, 4792 + 2 * PPDRIVER_PTR);
 PPDRIVER_AT(PPDriverBackGauge, NumMotorPoint, 4796 + 2 * PPDRIVER_PTR);
+
+PPDRIVER_LAYOUT(sizeof(PPDriverRun) == PPDRIVER_RUN_SIZE_1, PPDriverRun);
+PPDRIVER_AT(PPDriverRun, size, 0);
+PPDRIVER_AT(PPDriverRun, firstStep, 4);
+PPDRIVER_AT(PPDriverRun, lastStep, 8);
+PPDRIVER_AT(PPDriverRun, setupIndex, 12);
+PPDRIVER_AT(PPDriverRun, setup, 16);
+PPDRIVER_AT(PPDriverRun, reserved, 20);
 
 PPDRIVER_LAYOUT(sizeof(PPDriverOutcome) == PPDRIVER_OUTCOME_SIZE_1, PPDriverOutcome);
 PPDRIVER_AT(PPDriverOutcome, size, 0);
