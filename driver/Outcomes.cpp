@@ -65,8 +65,11 @@ void NotifyFailure(const Status& failure) {
   event.kind = PPDRIVER_EVENT_FAILURE;
   event.value = failure.InPlace() ? 1 : 0;
   event.text = failure.Text();
-  event.messageId =
-      static_cast<int32_t>(failure.MessageId() != 0 ? failure.MessageId() : resources::IDS_PROGRAM_FAILED);
+  // The number of the text the operator is shown for it when it has none of its own.
+  uint32_t messageId = failure.MessageId();
+  if (messageId == 0)
+    messageId = failure.InPlace() ? resources::IDS_PROGRAM_NOT_KNOWN_TO_LAST : resources::IDS_PROGRAM_FAILED;
+  event.messageId = static_cast<int32_t>(messageId);
   event.path = failure.Path();
   event.call = failure.Call();
   event.reason = failure.Reason();
