@@ -325,10 +325,19 @@ TEST_F(Outcomes, AFileThatCannotBeCreatedIsAFailureWithItsPathCallAndReason) {
   EXPECT_EQ(f.messageId, 51006);
   EXPECT_EQ(f.path, program);
   EXPECT_EQ(f.call, "create");
-  EXPECT_EQ(f.reason, "No such file or directory");
-  EXPECT_EQ(f.systemError, ENOENT);
+#if defined(_WIN32)
+  const std::string what = "cannot create it";
+  const std::string reason = "Path not found";
+  const int32_t error = 3;  // ERROR_PATH_NOT_FOUND
+#else
+  const std::string what = "cannot open its folder";
+  const std::string reason = "No such file or directory";
+  const int32_t error = ENOENT;
+#endif
+  EXPECT_EQ(f.reason, reason);
+  EXPECT_EQ(f.systemError, error);
   EXPECT_EQ(f.value, 0);
-  EXPECT_EQ(f.text, program + ": cannot open its folder: No such file or directory");
+  EXPECT_EQ(f.text, program + ": " + what + ": " + reason);
   EXPECT_EQ(std::string(PPDriverLastError()), f.text);
   EXPECT_EQ(outcomes.Kinds(), (std::vector<int32_t>{kClosed, kRun, kBox, kFailure, kBox}));
 }
