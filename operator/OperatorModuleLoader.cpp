@@ -44,11 +44,14 @@ Status FindEntry(const std::string& name, OperatorModuleEntry* entry) {
   }
   if (!ModuleFileExists(path))
     return Status::Failure(("the operator interface module \"" + path + "\" is not installed").c_str());
-  std::string why;
-  void* module = LoadSharedModule(path, &why);
-  void* symbol = module != nullptr ? SharedModuleSymbol(module, kOperatorModuleEntry, &why) : nullptr;
-  if (symbol == nullptr)
-    return Status::Failure(("the operator interface module \"" + path + "\" cannot be loaded: " + why).c_str());
+  void* module = nullptr;
+  void* symbol = nullptr;
+  Status opened = LoadSharedModule(path, &module);
+  if (opened.Ok()) opened = SharedModuleSymbol(module, kOperatorModuleEntry, &symbol);
+  if (!opened.Ok()) {
+    return Status::Failure(
+        ("the operator interface module \"" + path + "\" cannot be loaded: " + opened.Text().GetString()).c_str());
+  }
   *entry = reinterpret_cast<OperatorModuleEntry>(symbol);
   Loaded()[path] = *entry;
   return Status();
