@@ -48,6 +48,31 @@ double BedDeflection(double forceF, float bendTo, const BendInput& in, const Mac
   return pp::kBedDeflectionScale * mc.BendingCoefficient * rho * rho * shape;
 }
 
+// `force` (in the tonnage scale) held to the punch's and the die's allowance
+// and the machine's tonnages, in this order; the last limit that it passed
+// is reported.
+float LimitedForce(float force, const BendInput& in, const MachineInput& mc, int32_t* status) {
+  const float punchLimit = in.BendLengthM * mc.PunchResistance;
+  const float dieLimit = in.BendLengthM * mc.DieResistance;
+  if (force > punchLimit) {
+    *status = pp::kBendForceAbovePunch;
+    force = punchLimit;
+  }
+  if (dieLimit < force) {
+    *status = pp::kBendForceAboveDie;
+    force = dieLimit;
+  }
+  if (force < mc.MinTonnage) {
+    *status = pp::kBendForceBelowMinTonnage;
+    return mc.MinTonnage;
+  }
+  if (force > mc.MaxTonnage) {
+    *status = pp::kBendForceAboveMaxTonnage;
+    force = mc.MaxTonnage;
+  }
+  return force;
+}
+
 // Ends a calculation that cannot go on: no depth and no force, and the
 // operator is told why.
 void StopWithout(int32_t reason, BendResult* result, int32_t* status) {
@@ -212,26 +237,5 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   depth += BedDeflection(forceF, bendTo, in, mc);
   result->Depth = static_cast<float>(depth);
 
-  // Limits, in this order; the last one that fails is reported.
-  float force = result->Force * static_cast<float>(pp::kTonnageScale);
-  const float punchLimit = in.BendLengthM * mc.PunchResistance;
-  const float dieLimit = in.BendLengthM * mc.DieResistance;
-  if (force > punchLimit) {
-    *status = pp::kBendForceAbovePunch;
-    force = punchLimit;
-  }
-  if (dieLimit < force) {
-    *status = pp::kBendForceAboveDie;
-    force = dieLimit;
-  }
-  if (force < mc.MinTonnage) {
-    *status = pp::kBendForceBelowMinTonnage;
-    result->Force = mc.MinTonnage;
-    return;
-  }
-  if (force > mc.MaxTonnage) {
-    *status = pp::kBendForceAboveMaxTonnage;
-    force = mc.MaxTonnage;
-  }
-  result->Force = force;
+  result->Force = LimitedForce(result->Force * static_cast<float>(pp::kTonnageScale), in, mc, status);
 }
