@@ -14,6 +14,7 @@
 
 #include "JobFile.h"
 #include "ppdriver/ppdriver.h"
+#include "support/JobHandOver.h"
 
 namespace {
 
@@ -50,21 +51,8 @@ int main(int argc, char** argv) {
   PPDriverSetOperatorInterface("headless");
   PPDriverCreateSerialKey();
   PPDriverSetOutcomeSink(&Print, nullptr);
-  CreatePPDBInstance();
-  SetUnit(job.unit);
-  if (job.material.byName)
-    SetMaterial_2(job.material.thickness, job.material.tensile, CString(job.material.name.c_str()));
-  else
-    SetMaterial_1(job.material.thickness, job.material.tensile, job.material.code);
-  SetPathNames(CString(job.partFile.c_str()), CString(job.tableFolder.c_str()), CString(job.toolNameFile.c_str()));
-  InitPPSequence(&job.steps);
-  InitToolInfo(&job.tools);
-  InitSetupInfo(&job.setups);
-  InitMachineInfo(&job.machines);
-  InitBkGaugeInfo(&job.backGauges);
-  char buffer[300] = "";
-  const bool generated = GenerateMachineCodeFile(buffer);
-  DestroyPPDBInstance();
+  std::string returned;
+  const bool generated = pp::test::GenerateThroughExports(job, &returned);
   PPDriverSetOutcomeSink(nullptr, nullptr);
   return generated ? 0 : 1;
 }
