@@ -37,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 // Confirms every dialog as proposed and keeps message boxes quiet.
 class SilentOperator : public pp::OperatorInterface {
  public:
+  const char* Name() const override { return "test"; }
   void ShowMessage(const CString&, uint32_t) override {}
   int RunModal(CDialog& dialog) override {
     pp::DialogOperator op(dialog);
@@ -60,9 +61,9 @@ class MemoryUserStore : public pp::UserStore {
       *data = found->second;
       return true;
     }
-    bool Write(const char* name, const void* data, size_t size, std::string* = nullptr) override {
+    pp::Status Write(const char* name, const void* data, size_t size) override {
       m_values[name].assign(static_cast<const char*>(data), size);
-      return true;
+      return pp::Status();
     }
 
    private:
@@ -71,10 +72,11 @@ class MemoryUserStore : public pp::UserStore {
   std::unique_ptr<pp::UserStoreKey> OpenKey(const CString& path, bool) override {
     return std::make_unique<Key>(m_keys[path.GetString()]);
   }
-  std::unique_ptr<pp::UserStoreLock> Lock(const CString&, int32_t, std::string*) override {
-    return std::make_unique<pp::UserStoreLock>();
+  pp::Status Lock(const CString&, int32_t, std::unique_ptr<pp::UserStoreLock>* lock) override {
+    *lock = std::make_unique<pp::UserStoreLock>();
+    return pp::Status();
   }
-  bool CreateKey(const CString&) override { return true; }
+  pp::Status CreateKey(const CString&) override { return pp::Status(); }
   bool IsWow64() override { return false; }
 
  private:
@@ -143,7 +145,8 @@ void LoadJob(const std::string& folder, int32_t steps, bool conversionFile) {
 
 // The floor: `bytes` written as the library writes a program.
 void WriteFloor(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::unique_ptr<pp::WritableFile> file = pp::GetFileSystem().Create(CString(path.c_str()));
+  std::unique_ptr<pp::WritableFile> file;
+  if (!pp::GetFileSystem().Create(CString(path.c_str()), &file).Ok()) return;
   file->SetLength(bytes.size());
   file->Seek(0, pp::SeekFrom::kBegin);
   file->Write(bytes.data(), bytes.size());

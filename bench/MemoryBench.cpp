@@ -31,6 +31,7 @@ constexpr int32_t kSteps = 32766;
 
 class SilentOperator : public pp::OperatorInterface {
  public:
+  const char* Name() const override { return "test"; }
   void ShowMessage(const CString&, uint32_t) override {}
   int RunModal(CDialog& dialog) override {
     pp::DialogOperator op(dialog);

@@ -32,6 +32,10 @@ uint32_t BendStatusMessageId(int32_t status) {
       return 51028;
     case kBendNotANumber:
       return 51029;
+    case kBendNoThickness:
+      return 51033;
+    case kBendAngleOutOfRange:
+      return 51034;
     default:
       return 0;
   }

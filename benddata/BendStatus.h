@@ -20,6 +20,10 @@ enum BendStatus : int32_t {
   kBendNoMaxTonnage = 27,          // machine maximum tonnage 0: nothing calculated
   kBendNoMaxBendingLength = 28,    // machine maximum bending length 0: off-centre force not corrected
   kBendNotANumber = 29,            // the calculation gave no finite depth or force
+  // Only ever why a depth is missing (BendResult::Missing), never a status:
+  // the operator is not told of them.
+  kBendNoThickness = 30,           // thickness 0: nothing calculated
+  kBendAngleOutOfRange = 31,       // bend angle outside 20..180 degrees: a force, no depth
   kBendForceBelowMinTonnage = 51,  // force raised to the machine minimum
   kBendForceAboveMaxTonnage = 52,  // force limited to the machine maximum
   kBendForceAbovePunch = 53,       // force limited to the punch allowance
@@ -27,7 +31,8 @@ enum BendStatus : int32_t {
 };
 
 // Number of the string-table text for `status`; 0 for 0 and unknown codes,
-// which tell the operator nothing.
+// which tell the operator nothing. kBendNoThickness and kBendAngleOutOfRange
+// have texts too, for the host's outcome of the step.
 uint32_t BendStatusMessageId(int32_t status);
 
 }  // namespace pp

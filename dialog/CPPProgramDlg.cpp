@@ -1,143 +1,44 @@
 #include "dialog/CPPProgramDlg.h"
 
-#include "dialog/ControlTypes.h"
-#include "driver/CPPDB.h"
+#include "model/ControlTypes.h"
 #include "platform/DataExchange.h"
 #include "platform/Latin1Names.h"
+#include "resources/StringTable.h"
 
-namespace {
-
-using pp::dialog::IsVelantourFamily;
-using pp::dialog::kInchHardnessFactor;
-
-constexpr double kMillimetreToInch = 0.03937007874015748;
-
-// The name the dialog shows for `controlType`; `fallback` for a type it does
-// not know.
-CString ControlTypeName(int32_t controlType, const CString& fallback) {
-  switch (controlType) {
-    case 0:
-      return "EX";
-    case 2:
-      return "Velantour";
-    case 7:
-      return "BandR";
-    default:
-      return fallback;
-  }
-}
-
-}  // namespace
-
-CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t stepCount,
-                             CArray<CPPStepInfo>* steps, int32_t showBrowseButton)
-    : CPPProgramDlg(setupIndex, programCounter, stepCount, steps, nullptr, showBrowseButton) {}
-
-CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, const CPPStepInfo* runSteps,
-                             int32_t stepCount, int32_t showBrowseButton)
-    : CPPProgramDlg(setupIndex, programCounter, stepCount, nullptr, runSteps, showBrowseButton) {}
-
-CPPProgramDlg::CPPProgramDlg(int32_t setupIndex, int32_t programCounter, int32_t stepCount,
-                             CArray<CPPStepInfo>* steps, const CPPStepInfo* runSteps, int32_t showBrowseButton)
+CPPProgramDlg::CPPProgramDlg(const pp::dialog::DialogJob& job, int32_t setupIndex, int32_t programCounter,
+                             const CPPStepInfo* runSteps, int32_t stepCount, int32_t showBrowseButton)
     : CDialog(IDD_PROGRAM_DIALOG),
-      Database(nullptr),
-      CurrentSetup(nullptr),
-      Steps(nullptr),
-      RunSteps(nullptr),
-      RunStepCount(0),
-      Unit(0),
-      // No control type until a setup supplies one: no material row, no
-      // conversion and no limits apply, and creation is refused.
-      ControlType(-1),
-      SetupCount(0),
-      ShowBrowseButton(0),
-      GaugeY1(0),
-      GaugeY2(0),
-      GaugeZ1(0),
-      GaugeZ2(0),
-      GaugeX1(0),
-      GaugeX2(0),
+      Unit(job.unit),
+      ControlType(job.setup->GetControlType()),
+      SetupCount(job.setupCount),
+      ShowBrowseButton(showBrowseButton),
+      SetupName(job.setup->GetSetupName()),
       ControlName("B-and-R"),
-      TotalSteps(0),
+      MachineModel(job.setup->GetMachineModel()),
+      TotalSteps(stepCount),
       Thickness(0),
       MaterialNumber(0),
       Hardness(0),
       NextSerial(0),
       SerialMonth(0),
       SerialDay(0),
-      SetupIndex(0),
-      ProgramCounter(0),
-      StepCount(0),
-      HardnessValue(0),
-      HeaderLong1(0),
-      HeaderShort1(0),
-      HeaderShort2(9999),
-      HeaderLongs{},
-      HeaderShort3(2),
-      HeaderLong2(0) {
-  SetupIndex = setupIndex;
-  ProgramCounter = programCounter;
-  Steps = steps;
-  RunSteps = runSteps;
-  RunStepCount = steps == nullptr && runSteps != nullptr ? stepCount : 0;
-  Database = GetPPDBInstance();
-  if (Database != nullptr) Unit = Database->Unit;
-
-  // The first setup that carries the run's setup index. Without one the
-  // dialog keeps no setup: HasSetup() tells the caller, and everything that
-  // needs the setup is left out.
-  if (Database != nullptr) {
-    CArray<CPPSetup>& setups = Database->SetupInfo;
-    for (int32_t i = 0; i < setups.GetSize(); ++i) {
-      if (setups[i].GetSetupIndex() == SetupIndex) {
-        CurrentSetup = &setups[i];
-        break;
-      }
-    }
-    SetupCount = setups.GetSize();
-  }
-
-  if (CurrentSetup != nullptr) {
-    SetupName = CurrentSetup->GetSetupName();
-    MachineModel = CurrentSetup->GetMachineModel();
-    ControlType = CurrentSetup->GetControlType();
-    ControlName = ControlTypeName(ControlType, ControlName);
-  }
-
-  if (Database != nullptr) SetMaterialDefaults();
+      SetupIndex(setupIndex),
+      ProgramCounter(programCounter),
+      m_job(job),
+      m_runSteps(runSteps),
+      m_runStepCount(stepCount) {
+  // A type the library does not know keeps "B-and-R".
+  if (const char* name = pp::RulesOf(ControlType).name) ControlName = name;
+  SetMaterialDefaults();
   ProgramExtension = ".PRG";
-  if (Database != nullptr) MakeProgramNames();
-
-  TotalSteps = stepCount;
-  StepCount = static_cast<int16_t>(stepCount + 1);
-  // The appended default step becomes the last record of the program file.
-  if (Steps != nullptr)
-    Steps->SetSize(StepCount);
-  else if (RunSteps != nullptr)
-    AppendedStep.SetSize(1);
-
-  if (Database != nullptr) SetupToolNames();
+  MakeProgramNames();
+  SetupToolNames();
   SetCreationDate();
-  ShowBrowseButton = showBrowseButton;
 }
 
 CPPProgramDlg::~CPPProgramDlg() = default;
 
-// The caller's run array is asked afresh each time: it is the caller's to change.
-int32_t CPPProgramDlg::StepTotal() const {
-  return Steps != nullptr ? Steps->GetSize() : RunStepCount + AppendedStep.GetSize();
-}
-
-const CPPStepInfo& CPPProgramDlg::StepAt(int32_t index) const {
-  if (Steps != nullptr) return (*Steps)[index];
-  return index < RunStepCount ? RunSteps[index] : AppendedStep[index - RunStepCount];
-}
-
 bool CPPProgramDlg::OnInitDialog() {
-  if (Unit == 1) {
-    Thickness = static_cast<float>(Thickness * kMillimetreToInch);
-    if (IsVelantourFamily(ControlType)) Hardness = static_cast<float>(Hardness * kInchHardnessFactor);
-  }
   CDialog::OnInitDialog();
   FillMaterialList();
   if (CWnd* browse = GetDlgItem(IDC_BROWSE)) browse->ShowWindow(ShowBrowseButton != 0 ? SW_SHOW : SW_HIDE);
@@ -180,24 +81,20 @@ void CPPProgramDlg::DoDataExchange(CDataExchange* dx) {
   DDV_MaxChars(dx, ConvSpacerName, 6);
 
   // The limits of the control type; a type other than 0, 2 and 7 has none.
-  const bool velantour = IsVelantourFamily(ControlType);
-  const bool ex = ControlType == 0;
+  const pp::ControlTypeRules& rules = pp::RulesOf(ControlType);
 
   DDX_Text(dx, IDC_CONV_DIE, ConvDieName);
-  if (velantour) DDV_MaxChars(dx, ConvDieName, 6);
-  if (ex) DDV_MaxChars(dx, ConvDieName, 50);
+  if (rules.convertedDieWidth > 0) DDV_MaxChars(dx, ConvDieName, rules.convertedDieWidth);
 
   DDX_Text(dx, IDC_PROGRAM_NAME, ProgramName);
-  if (velantour) DDV_MaxChars(dx, ProgramName, 6);
-  if (ex) DDV_MaxChars(dx, ProgramName, 50);
+  if (rules.programNameWidth > 0) DDV_MaxChars(dx, ProgramName, rules.programNameWidth);
 
   DDX_Text(dx, IDC_PART_REFERENCE, PartReference);
-  if (velantour) DDV_MaxChars(dx, PartReference, 13);
-  if (ex) DDV_MaxChars(dx, PartReference, 50);
+  if (rules.partReferenceWidth > 0) DDV_MaxChars(dx, PartReference, rules.partReferenceWidth);
 
   DDX_Text(dx, IDC_HARDNESS, Hardness);
-  if (velantour) DDV_MinMaxFloat(dx, Hardness, 1.0f, Unit == 1 ? 1446.0f : 1000.0f);
-  if (ex) DDV_MinMaxFloat(dx, Hardness, 1.0f, 1000.0f);
+  const float hardnessLimit = Unit == 1 ? rules.hardnessLimitInch : rules.hardnessLimit;
+  if (hardnessLimit > 0) DDV_MinMaxFloat(dx, Hardness, 1.0f, hardnessLimit);
 }
 
 const MessageMapEntry* CPPProgramDlg::GetMessageMap() const {
@@ -211,9 +108,9 @@ const MessageMapEntry* CPPProgramDlg::GetMessageMap() const {
 
 void CPPProgramDlg::OnOK() {
   if (!UpdateData(true)) return;
-  // Only the BandR control takes these programs; for the others nothing is
-  // stored (CreateProgram refuses them).
-  if (ControlType == 7 && HasSetup()) {
+  // Only the control that takes these programs uses a serial; for the
+  // others nothing is stored (CreateProgram refuses them).
+  if (pp::RulesOf(ControlType).writesPrograms) {
     SerialClaimed = false;
     if (!ClaimSerial(true)) return;
     SerialClaimed = true;
@@ -221,19 +118,37 @@ void CPPProgramDlg::OnOK() {
   EndDialog(IDOK);
 }
 
-int32_t CPPProgramDlg::CreateProgram() {
+pp::Status CPPProgramDlg::CreateProgram(pp::assembly::ConfirmedHeader* header) {
   ProgramName.TrimRight();
   pp::MakeUpperLatin1(&ProgramName);
   PartReference.TrimRight();
   pp::MakeUpperLatin1(&PartReference);
-  // Only the BandR control takes these programs.
-  if (ControlType != 7 || !HasSetup()) return 0;
+  if (!m_prepared.Ok()) return m_prepared;
+  if (!pp::RulesOf(ControlType).writesPrograms) {
+    CString text;
+    text.FormatMessageId(pp::resources::IDS_WRITES_NO_PROGRAMS, ControlType);
+    return pp::Status::Failure(text, pp::resources::IDS_WRITES_NO_PROGRAMS);
+  }
   // The serial is used up even when the file then cannot be written. One
   // that could not be stored would be proposed again: no program gets it.
   if (!SerialClaimed) {
     ClaimSerial(false);
     SerialClaimed = true;
   }
-  if (!FailureDetail.IsEmpty()) return 0;
-  return WriteProgramFile();
+  if (!m_claimed.Ok()) return m_claimed;
+  header->programName = ProgramName;
+  header->partReference = PartReference;
+  header->thickness = Thickness;
+  header->materialName = MaterialName;
+  header->materialNumber = MaterialNumber;
+  header->hardness = Hardness;
+  header->convPunchName = ConvPunchName;
+  header->convDieName = ConvDieName;
+  header->convHolderName = ConvHolderName;
+  header->convSpacerName = ConvSpacerName;
+  header->punchRev = PunchRev;
+  header->holderRev = HolderRev;
+  header->dieRev = DieRev;
+  header->creationDate = CreationDate;
+  return pp::Status();
 }

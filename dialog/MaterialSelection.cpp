@@ -5,83 +5,58 @@
 #include <cstddef>
 
 #include "dialog/CPPProgramDlg.h"
-#include "dialog/ControlTypes.h"
-#include "driver/CPPDB.h"
+#include "model/ControlTypes.h"
+#include "model/InchFactors.h"
 
 namespace {
 
-using pp::dialog::IsVelantourFamily;
-using pp::dialog::kInchHardnessFactor;
-
-struct Material {
-  const char* name;  // the list entry
-  float hardness;    // millimetre job
-  int16_t number;    // 0: the header carries no number for it
-  int32_t codes[4];  // the job's material codes that propose it; 0 ends
-};
-
-// The lists in their order on screen.
-constexpr Material kExMaterials[] = {
-    {"Mild", 32, 0, {1, 2, 7, 8}},
-    {"Stainless", 80, 0, {5, 6, 0, 0}},
-    {"Aluminium", 15, 0, {3, 4, 0, 0}},
-};
-
-constexpr Material kVelantourMaterials[] = {
-    {"C.R.S.", 40, 1, {1, 2, 7, 8}},
-    {"AL1", 33, 2, {3, 0, 0, 0}},
-    {"AL2", 40, 3, {4, 0, 0, 0}},
-    {"S.S.", 60, 4, {5, 6, 0, 0}},
-};
-
-struct MaterialList {
-  const Material* first;
-  size_t count;
-};
-
-// The list of `controlType`; empty for a type without one.
-MaterialList MaterialsOf(int32_t controlType) {
-  if (controlType == 0) return {kExMaterials, sizeof kExMaterials / sizeof kExMaterials[0]};
-  if (IsVelantourFamily(controlType))
-    return {kVelantourMaterials, sizeof kVelantourMaterials / sizeof kVelantourMaterials[0]};
-  return {nullptr, 0};
+// `hardness` of a millimetre job as the dialog shows it for `rules`.
+float ShownHardness(float hardness, int32_t unit, const pp::ControlTypeRules& rules) {
+  return unit == 1 && rules.showsInchHardness ? static_cast<float>(hardness * pp::kInchHardnessFactor) : hardness;
 }
 
 }  // namespace
 
 void CPPProgramDlg::SetMaterialDefaults() {
-  Thickness = Database->MaterialThickness;
-  Hardness = Database->MaterialTensile;
-  const MaterialList list = MaterialsOf(ControlType);
-  for (size_t i = 0; i < list.count; ++i) {
-    const Material& m = list.first[i];
-    for (int32_t code : m.codes) {
-      if (code == 0 || code != Database->MaterialCode) continue;
-      Hardness = m.hardness;
-      MaterialName = m.name;
-      if (IsVelantourFamily(ControlType)) MaterialNumber = m.number;
-      return;
-    }
+  const pp::ControlTypeRules& rules = pp::RulesOf(ControlType);
+  Thickness = m_job.materialThickness;
+  Hardness = m_job.materialTensile;
+  for (size_t i = 0; i < rules.materialCount; ++i) {
+    const pp::MaterialChoice& m = rules.materials[i];
+    bool proposed = false;
+    for (int32_t code : m.codes) proposed = proposed || (code != 0 && code == m_job.materialCode);
+    if (!proposed) continue;
+    Hardness = m.hardness;
+    MaterialName = m.name;
+    MaterialNumber = m.number;
+    break;
+  }
+  // Shown in the job's unit from the start: an inch job shows inches, and
+  // the hardness of its list in inch form.
+  if (Unit == 1) {
+    Thickness = static_cast<float>(Thickness * pp::kInchesPerMillimetre);
+    Hardness = ShownHardness(Hardness, Unit, rules);
   }
 }
 
 void CPPProgramDlg::FillMaterialList() {
-  const MaterialList list = MaterialsOf(ControlType);
-  if (list.count == 0) return;
-  for (size_t i = 0; i < list.count; ++i) MaterialCombo.InsertString(static_cast<int>(i), list.first[i].name);
+  const pp::ControlTypeRules& rules = pp::RulesOf(ControlType);
+  if (rules.materialCount == 0) return;
+  for (size_t i = 0; i < rules.materialCount; ++i)
+    MaterialCombo.InsertString(static_cast<int>(i), rules.materials[i].name);
   MaterialCombo.SelectString(-1, MaterialName);
 }
 
 void CPPProgramDlg::OnMaterialChange() {
+  const pp::ControlTypeRules& rules = pp::RulesOf(ControlType);
   MaterialCombo.GetLBText(MaterialCombo.GetCurSel(), MaterialName);
-  const MaterialList list = MaterialsOf(ControlType);
-  for (size_t i = 0; i < list.count; ++i) {
-    const Material& m = list.first[i];
+  for (size_t i = 0; i < rules.materialCount; ++i) {
+    const pp::MaterialChoice& m = rules.materials[i];
     if (MaterialName != m.name) continue;
     Hardness = m.hardness;
-    if (IsVelantourFamily(ControlType)) MaterialNumber = m.number;
+    MaterialNumber = m.number;
   }
-  if (IsVelantourFamily(ControlType) && Unit == 1) Hardness = static_cast<float>(Hardness * kInchHardnessFactor);
+  Hardness = ShownHardness(Hardness, Unit, rules);
   // Every control shows its member again, so edits not yet taken over are
   // replaced by the members' values.
   UpdateData(false);

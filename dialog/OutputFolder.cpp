@@ -1,8 +1,8 @@
 // The "..." button: the operator chooses another folder for the program file.
-// The choice also moves the job's part file path there, so the later
-// programs of the generation start in that folder and the host learns it.
+// The choice also moves the part file path there (PartFilePath), which the
+// generation driver takes into the job, so the later programs of the
+// generation start in that folder and the host learns it.
 #include "dialog/CPPProgramDlg.h"
-#include "driver/CPPDB.h"
 #include "platform/FolderBrowser.h"
 #include "platform/MessageBox.h"
 #include "platform/Path.h"
@@ -31,6 +31,6 @@ void CPPProgramDlg::OnChooseFolder() {
   // The chosen path is joined as it is: a folder that already ends with a
   // separator (a drive or file system root) gives two in a row.
   FileName = pp::path::Join(folder, fileOnly);
-  if (Database != nullptr) Database->PartFilePath = pp::path::Join(folder, PartBaseName + ".kvt");
+  m_job.partFilePath = pp::path::Join(folder, PartBaseName + ".kvt");
   UpdateData(false);
 }

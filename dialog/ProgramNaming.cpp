@@ -2,7 +2,7 @@
 // date-and-serial program name and the part reference, and the date of
 // creation.
 #include "dialog/CPPProgramDlg.h"
-#include "driver/CPPDB.h"
+#include "model/ControlTypes.h"
 #include "platform/Latin1Names.h"
 #include "platform/Path.h"
 #include "platform/Platform.h"
@@ -16,9 +16,6 @@ CString TwoDigits(int32_t value) {
   return value < 10 ? "0" + text : text;
 }
 
-// Whether the control type named `name` is one whose fields are short.
-bool IsVelantourName(const CString& name) { return name == "Velantour" || name == "BandR"; }
-
 // The decimal text of `index` + 1, the count the operator sees.
 CString CountText(int32_t index) {
   CString text;
@@ -29,7 +26,7 @@ CString CountText(int32_t index) {
 }  // namespace
 
 void CPPProgramDlg::MakeProgramNames() {
-  const CString partPath = Database->PartFilePath;
+  const CString partPath = m_job.partFilePath;
   const int32_t separator = pp::path::LastSeparator(partPath);
   const int32_t dot = partPath.ReverseFind('.');
 
@@ -47,15 +44,16 @@ void CPPProgramDlg::MakeProgramNames() {
   int32_t serial = 0;
   int32_t month = 0;
   int32_t day = 0;
-  ReadSerialCounter(serial, month, day);
+  m_prepared = ReadSerialCounter(serial, month, day);
   Propose(ProposalFor(serial, month, day));
 
   // The file's name as the control's 8-bit text, before it is cut to fit.
   PartReference = pp::TextOfFileName(PartBaseName);
   pp::MakeUpperLatin1(&PartReference);
-  // These controls take 13 characters of part reference; a longer one is
-  // cut and marked with "~".
-  if (IsVelantourName(ControlName) && PartReference.GetLength() > 13) PartReference = PartReference.Left(12) + "~";
+  // A part reference longer than the control takes is cut and marked with "~".
+  const pp::ControlTypeRules& rules = pp::RulesOf(ControlType);
+  const int32_t width = rules.partReferenceWidth;
+  if (rules.cutsProposals && PartReference.GetLength() > width) PartReference = PartReference.Left(width - 1) + "~";
 }
 
 CPPProgramDlg::NameProposal CPPProgramDlg::ProposalFor(int32_t serial, int32_t month, int32_t day) const {
@@ -68,16 +66,18 @@ CPPProgramDlg::NameProposal CPPProgramDlg::ProposalFor(int32_t serial, int32_t m
   proposal.nextSerial = serial + 1 == 100 ? 0 : serial + 1;
   proposal.month = today.month;
   proposal.day = today.day;
-  // These controls take 6 characters of program name; a longer one (from a
-  // stored serial outside 0 to 99) is cut, marked with "~" and followed by
-  // the program's number in this generation.
-  if (IsVelantourName(ControlName) && proposal.name.GetLength() > 6) {
+  // A program name longer than the control takes (from a stored serial
+  // outside 0 to 99) is cut, marked with "~" and followed by the program's
+  // number in this generation.
+  const pp::ControlTypeRules& rules = pp::RulesOf(ControlType);
+  const int32_t width = rules.programNameWidth;
+  if (rules.cutsProposals && proposal.name.GetLength() > width) {
     const CString programText = CountText(ProgramCounter);
-    const int32_t keep = 5 - programText.GetLength();
+    const int32_t keep = width - 1 - programText.GetLength();
     if (keep > 0)
       proposal.name = proposal.name.Left(keep) + "~" + programText;
     else
-      proposal.name = proposal.name.Left(5) + "~";
+      proposal.name = proposal.name.Left(width - 1) + "~";
   }
   return proposal;
 }

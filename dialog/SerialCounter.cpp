@@ -50,13 +50,13 @@ std::string ReadValue(pp::UserStoreKey& key, const char* name) {
 // `value` as its digits followed by zero bytes, 3 bytes in all. A number of
 // more than three characters (the counter reaches one only as 1000, after a
 // stored 999) is stored as 0, which starts the count again.
-bool WriteValue(pp::UserStoreKey& key, const char* name, int32_t value, std::string* reason) {
+pp::Status WriteValue(pp::UserStoreKey& key, const char* name, int32_t value) {
   CString text;
   text.Format("%d", value);
   if (text.GetLength() > static_cast<int32_t>(kValueSize)) text = "0";
   char buffer[kValueSize] = {};
   for (int32_t i = 0; i < text.GetLength(); ++i) buffer[i] = text.GetAt(i);
-  return key.Write(name, buffer, sizeof buffer, reason);
+  return key.Write(name, buffer, sizeof buffer);
 }
 
 // How long a read or store of the counter waits for another program's.
@@ -64,15 +64,16 @@ bool WriteValue(pp::UserStoreKey& key, const char* name, int32_t value, std::str
 // in this time is a fault, not a busy counter.
 constexpr int32_t kCounterLockWaitMs = 5000;
 
-// The counter's lock, for one read or one read-check-store. Null either when
-// there is no counter key (nothing to lock; `failure` stays empty) or when
-// the lock was not had (`failure` says where and why). Within this process a
-// second holder shares it, so the operations below nest.
-std::unique_ptr<pp::UserStoreLock> LockCounter(CString* failure) {
-  std::string reason;
-  std::unique_ptr<pp::UserStoreLock> lock = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, &reason);
-  if (!lock && !reason.empty()) failure->FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, reason.c_str());
-  return lock;
+// The counter's lock, for one read or one read-check-store, into `*lock`:
+// null when there is no counter key (nothing to lock, and no failure). A
+// failure (51040) says where and why the lock was not had. Within this
+// process a second holder shares it, so the operations below nest.
+pp::Status LockCounter(std::unique_ptr<pp::UserStoreLock>* lock) {
+  const pp::Status locked = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, lock);
+  if (locked.Ok()) return locked;
+  CString text;
+  text.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, locked.Text().GetString());
+  return pp::Status::Failure(text, pp::resources::IDS_SERIAL_COUNTER_BUSY);
 }
 
 }  // namespace
@@ -84,17 +85,14 @@ bool IsWow64() {
   return pp::GetUserStore().IsWow64();
 }
 
-int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_t& day) {
+pp::Status CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_t& day) {
   // Locked for the read only: a dialog that waits for its operator holds
   // nothing, and "Create..." reads the counter again (ClaimSerial).
-  CString failure;
-  const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
-  if (!failure.IsEmpty()) {
-    FailureDetail = failure;
-    return 0;
-  }
+  std::unique_ptr<pp::UserStoreLock> lock;
+  const pp::Status locked = LockCounter(&lock);
+  if (!locked.Ok()) return locked;
   std::unique_ptr<pp::UserStoreKey> key = pp::GetUserStore().OpenKey(CounterKeyPath(), false);
-  if (!key) return 0;
+  if (!key) return pp::Status();
   const std::string serialBytes = ReadValue(*key, "Serial Number");
   const std::string monthBytes = ReadValue(*key, "Serial Month");
   const std::string dayBytes = ReadValue(*key, "Serial Day");
@@ -110,45 +108,35 @@ int32_t CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int32_
     month = StoredNumber(monthBytes);
     day = StoredNumber(dayBytes);
   }
-  return 1;
+  return pp::Status();
 }
 
-int32_t CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
-  CString failure;
-  const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
-  if (!failure.IsEmpty()) {
-    FailureDetail = failure;
-    return 0;
-  }
+pp::Status CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
+  std::unique_ptr<pp::UserStoreLock> lock;
+  const pp::Status locked = LockCounter(&lock);
+  if (!locked.Ok()) return locked;
   pp::UserStore& store = pp::GetUserStore();
   const CString path = CounterKeyPath();
   std::unique_ptr<pp::UserStoreKey> key = store.OpenKey(path, true);
-  std::string reason;
-  bool stored = false;
+  pp::Status written;
   if (key) {
     // In this order, stopping at the first failure: a serial that was not
     // stored leaves the date as it was.
-    const char* failed = nullptr;
-    if (!WriteValue(*key, "Serial Number", serial, &reason)) {
-      failed = "Serial Number";
-    } else if (!WriteValue(*key, "Serial Month", month, &reason)) {
-      failed = "Serial Month";
-    } else if (!WriteValue(*key, "Serial Day", day, &reason)) {
-      failed = "Serial Day";
-    }
-    key.reset();
-    stored = failed == nullptr;
-    if (!stored && reason.empty()) reason = std::string(path.GetString()) + "\\" + failed + ": cannot be written";
+    written = WriteValue(*key, "Serial Number", serial);
+    if (written.Ok()) written = WriteValue(*key, "Serial Month", month);
+    if (written.Ok()) written = WriteValue(*key, "Serial Day", day);
   } else if (store.OpenKey(path, false)) {
-    reason = std::string(path.GetString()) + ": cannot be opened for writing";
+    written = pp::Status::Failure(path + ": cannot be opened for writing");
   }
   // The key is only ever opened: without it no serial is kept, and that is no failure.
-  if (!stored && !reason.empty())
-    FailureDetail.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_NOT_STORED, reason.c_str());
-  return stored ? 1 : 0;
+  if (written.Ok()) return written;
+  CString text;
+  text.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_NOT_STORED, written.Text().GetString());
+  return pp::Status::Failure(text, pp::resources::IDS_SERIAL_COUNTER_NOT_STORED);
 }
 
 bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
+  m_claimed = pp::Status();
   CString name = ProgramName;
   name.TrimRight();
   name.MakeUpper();
@@ -157,14 +145,11 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
   {
     // One read-check-store under one lock: nobody stores between the read
     // and the store.
-    CString failure;
-    const std::unique_ptr<pp::UserStoreLock> lock = LockCounter(&failure);
-    if (!lock) {
-      // Not had (a failure), or no counter key: nothing to claim, the names
-      // all end in 00.
-      if (!failure.IsEmpty()) FailureDetail = failure;
-      return true;
-    }
+    std::unique_ptr<pp::UserStoreLock> lock;
+    m_claimed = LockCounter(&lock);
+    // Not had (a failure), or no counter key: nothing to claim, the names
+    // all end in 00.
+    if (!lock) return true;
     int32_t serial = 0;
     int32_t month = 0;
     int32_t day = 0;
@@ -178,7 +163,7 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
       const CString own = ProgramName;
       Propose(now);
       if (!keptProposal) ProgramName = own;
-      StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
+      m_claimed = StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
       return true;
     }
   }

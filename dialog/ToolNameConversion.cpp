@@ -18,8 +18,8 @@ constexpr size_t kConversionFileLimit = size_t{4} << 20;
 
 void ToolNameConversion::Read() {
   m_read = true;
-  std::unique_ptr<pp::TextReader> file = pp::GetFileSystem().OpenText(m_path, kConversionFileLimit);
-  if (!file) return;
+  std::unique_ptr<pp::TextReader> file;
+  if (!pp::GetFileSystem().OpenText(m_path, kConversionFileLimit, &file).Ok()) return;
   m_opened = true;
   CString line;
   while (file->ReadLine(&line)) {

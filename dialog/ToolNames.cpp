@@ -8,20 +8,19 @@
 #include <cstring>
 
 #include "dialog/CPPProgramDlg.h"
-#include "dialog/ControlTypes.h"
-#include "dialog/ToolIndex.h"
 #include "dialog/ToolNameConversion.h"
-#include "dialog/ToolSlots.h"
-#include "driver/CPPDB.h"
+#include "model/ControlTypes.h"
+#include "model/ToolIndex.h"
+#include "model/ToolSlots.h"
 #include "ppdriver/CPPTool.h"
 
 namespace {
 
-using pp::dialog::kDieSlot;
-using pp::dialog::kHolderSlot;
-using pp::dialog::kPunchSlot;
-using pp::dialog::kSpacerSlot;
-using pp::dialog::ToolIndex;
+using pp::kDieSlot;
+using pp::kHolderSlot;
+using pp::kPunchSlot;
+using pp::kSpacerSlot;
+using pp::ToolIndex;
 using pp::dialog::ToolNameConversion;
 
 CString Flag(bool set) { return set ? "1" : "0"; }
@@ -29,13 +28,12 @@ CString Flag(bool set) { return set ? "1" : "0"; }
 }  // namespace
 
 void CPPProgramDlg::SetupToolNames() {
-  if (StepTotal() == 0) return;
-  const bool convert = pp::dialog::IsVelantourFamily(ControlType);
+  const bool convert = pp::RulesOf(ControlType).convertsToolNames;
   bool punchSettled = false;
   bool dieSettled = false;
   // One pass: the tools and the conversion file are read once for all steps.
-  const ToolIndex tools(Database->ToolInfo);
-  ToolNameConversion conversion(Database->ToolNameFile);
+  const ToolIndex tools(*m_job.tools);
+  ToolNameConversion conversion(m_job.toolNameFile);
 
   // A step with the same tool slots and reversal flags as the step before it
   // would set every field to what that step set: it is passed over.
@@ -43,8 +41,8 @@ void CPPProgramDlg::SetupToolNames() {
   bool reverse[6];
   char previousIds[6][32];
   bool previousReverse[6];
-  for (int32_t i = 0; i < StepTotal(); ++i) {
-    const CPPStepInfo& step = StepAt(i);
+  for (int32_t i = 0; i < m_runStepCount; ++i) {
+    const CPPStepInfo& step = m_runSteps[i];
     step.GetToolID(ids);
     step.GetToolReverse(reverse);
     if (i > 0 && std::memcmp(ids, previousIds, sizeof ids) == 0 &&
@@ -95,8 +93,6 @@ void CPPProgramDlg::SetupToolNames() {
 }
 
 CString CPPProgramDlg::ConvertToolName(CString name, int32_t sectional) {
-  if (name.IsEmpty()) return "0";
-  if (Database == nullptr) return name;
   // A conversion on its own reads the file afresh.
-  return ToolNameConversion(Database->ToolNameFile).Convert(name, sectional);
+  return ToolNameConversion(m_job.toolNameFile).Convert(name, sectional);
 }

@@ -2,30 +2,25 @@
 
 #include <cstring>
 
+#include "assembly/ProgramAssembly.h"
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
-#include "driver/ProgramFailed.h"
+#include "driver/JobForRun.h"
+#include "driver/Outcomes.h"
+#include "driver/ProgramWriter.h"
 #include "ppdriver/CArray.h"
+#include "ppdriver/OperatorApi.h"
+#include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
 namespace {
 
+using pp::Status;
+
 // A program file counts its records in 16 bits: the run's steps and the
-// default step the dialog appends must stay within that.
+// default step the assembly appends must stay within that.
 constexpr int32_t kMaxRecords = 32767;
-
-void ShowText(uint32_t id, uint32_t style) {
-  CString text;
-  text.LoadString(id);
-  AfxMessageBox(text, style, 0);
-}
-
-void ShowFormatted(uint32_t id, int32_t value) {
-  CString text;
-  text.FormatMessageId(id, value);
-  AfxMessageBox(text, MB_OK, 0);
-}
 
 void CopyPartPath(const CString& path, char* buffer) {
   if (buffer == nullptr) return;
@@ -35,63 +30,98 @@ void CopyPartPath(const CString& path, char* buffer) {
   }
   // A cut path would name another file; hand back no path instead.
   buffer[0] = '\0';
-  ShowFormatted(pp::resources::IDS_PART_PATH_TOO_LONG, kPartPathBufferSize - 1);
+  CString text;
+  text.FormatMessageId(pp::resources::IDS_PART_PATH_TOO_LONG, kPartPathBufferSize - 1);
+  AfxMessageBox(text, MB_OK, 0);
 }
 
 // `index` lowered by one as 32-bit two's complement arithmetic does it: the
 // least index wraps around to the greatest instead of overflowing.
 int32_t Lowered(int32_t index) { return static_cast<int32_t>(static_cast<uint32_t>(index) - 1u); }
 
+// A run refused before its dialog: the host hears why, and the generation
+// fails with the text numbered `id`, formatted with `value`.
+Status Refused(const pp::RunPlace& place, uint32_t id, int32_t value) {
+  CString text;
+  text.FormatMessageId(id, value);
+  pp::NotifyRun(place, PPDRIVER_RUN_REFUSED, 0, text);
+  return Status::Failure(text, id);
+}
+
+// The host hears how the dialog of the run at `place` ended.
+void NotifyDialogResult(const pp::RunPlace& place, const CPPProgramDlg& dialog, int result) {
+  if (result == IDOK) {
+    pp::NotifyRun(place, PPDRIVER_RUN_CONFIRMED, 0, CString());
+  } else if (const pp::FailedCheck* why = dialog.AbandonReason()) {
+    pp::NotifyRun(place, PPDRIVER_RUN_REFUSED, why->controlId, why->text);
+  } else if (result == IDCANCEL) {
+    pp::NotifyRun(place, PPDRIVER_RUN_CANCELLED, 0, CString());
+  } else {
+    pp::NotifyRun(place, PPDRIVER_RUN_REFUSED, 0, "the dialog could not be shown");
+  }
+}
+
+// One run: its dialog, and on confirmation its program.
+Status CreateProgramOfRun(CPPDB& db, const pp::RunPlace& place, const CPPStepInfo* steps, int32_t stepCount,
+                          int32_t showBrowseButton, char* partPathBuffer) {
+  if (stepCount >= kMaxRecords) return Refused(place, pp::resources::IDS_RUN_TOO_LONG, kMaxRecords - 1);
+  const CPPSetup* setup = pp::SetupOf(db, place.setupIndex);
+  if (setup == nullptr) return Refused(place, pp::resources::IDS_NO_SUCH_SETUP, place.setupIndex);
+
+  CPPProgramDlg dialog(pp::DialogJobOf(db, *setup), place.setupIndex, place.run, steps, stepCount,
+                       showBrowseButton);
+  if (!dialog.Prepared().Ok()) {
+    // No name could be proposed (the serial counter could not be locked):
+    // a failure of the generation, not the operator's choice.
+    pp::NotifyRun(place, PPDRIVER_RUN_REFUSED, 0, dialog.Prepared().Text());
+    return dialog.Prepared();
+  }
+  const int result = dialog.DoModal();
+  // A folder chosen with the folder button stays the job's, for the later
+  // programs and the host, whatever the dialog's end.
+  db.PartFilePath = dialog.PartFilePath();
+  NotifyDialogResult(place, dialog, result);
+  if (result != IDOK) return Status();
+
+  pp::assembly::ConfirmedHeader confirmed;
+  Status status = dialog.CreateProgram(&confirmed);
+  if (!status.Ok()) return status;
+  const pp::assembly::ProgramInputs inputs = pp::ProgramInputsOf(db, *setup, steps, stepCount, confirmed);
+  pp::assembly::ProgramAssembly assembly(inputs);
+  status = pp::WriteProgram(assembly, dialog.FileName);
+  if (!status.Ok()) return status;
+  CString created;
+  created.LoadString(pp::resources::IDS_PROGRAM_CREATED);
+  AfxMessageBox(created, MB_OK, 0);
+  CopyPartPath(db.PartFilePath, partPathBuffer);
+  return Status();
+}
+
 }  // namespace
 
-int32_t CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPathBuffer) {
+Status CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPathBuffer) {
   CPPDB* db = GetPPDBInstance();
-  if (db == nullptr) {
-    pp::ShowProgramFailed("");
-    return 0;
-  }
+  if (db == nullptr) return Status::Failure("Not enough memory for the job database.");
   CArray<CPPStepInfo>& sequence = db->PPSequence;
   const int32_t count = sequence.GetSize();
   for (int32_t i = 0; i < count; ++i) sequence[i].SetSetupIndex(Lowered(sequence[i].GetSetupIndex()));
 
-  int32_t programCounter = 0;
+  pp::RunPlace place;
   int32_t i = 0;
   while (i < count) {
-    // The run stays in the database: the dialog and the writer only read its
-    // steps, and the dialog keeps the default step it appends itself.
-    const int32_t first = i;
-    const int32_t setupIndex = sequence[i++].GetSetupIndex();
-    while (i < count && sequence[i].GetSetupIndex() == setupIndex) ++i;
-    const int32_t runSize = i - first;
-
-    if (runSize >= kMaxRecords) {
-      ShowFormatted(pp::resources::IDS_RUN_TOO_LONG, kMaxRecords - 1);
-      pp::ShowProgramFailed("");
-      return 0;
-    }
-
-    const CPPStepInfo* runSteps = &sequence[first];
-    CPPProgramDlg dialog(setupIndex, programCounter, runSteps, runSize, showBrowseButton);
-    if (!dialog.HasSetup()) {
-      ShowFormatted(pp::resources::IDS_NO_SUCH_SETUP, setupIndex);
-      pp::ShowProgramFailed("");
-      return 0;
-    }
-    if (!dialog.FailureDetail.IsEmpty()) {
-      // No name could be proposed (the serial counter could not be locked):
-      // a failure of the generation, not the operator's choice.
-      pp::ShowProgramFailed(dialog.FailureDetail.GetString());
-      return 0;
-    }
-    if (dialog.DoModal() == IDOK) {
-      if (dialog.CreateProgram() == 0) {
-        pp::ShowProgramFailed(dialog.FailureDetail.GetString());
-        return 0;
-      }
-      ShowText(pp::resources::IDS_PROGRAM_CREATED, MB_OK);
-      CopyPartPath(db->PartFilePath, partPathBuffer);
-    }
-    ++programCounter;
+    // The run stays in the database: the dialog and the assembly only read
+    // its steps, and the assembly appends the default step itself.
+    place.firstStep = i;
+    place.setupIndex = sequence[i++].GetSetupIndex();
+    while (i < count && sequence[i].GetSetupIndex() == place.setupIndex) ++i;
+    place.lastStep = i - 1;
+    pp::SetCurrentRun(place.run);
+    const Status status = CreateProgramOfRun(*db, place, &sequence[place.firstStep], i - place.firstStep,
+                                             showBrowseButton, partPathBuffer);
+    // A failure belongs to its run: the caller reports it while the run is current.
+    if (!status.Ok()) return status;
+    ++place.run;
   }
-  return 1;
+  pp::SetCurrentRun(-1);
+  return Status();
 }

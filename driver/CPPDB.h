@@ -20,12 +20,6 @@ class CPPDB {
   CPPDB(const CPPDB&) = delete;
   CPPDB& operator=(const CPPDB&) = delete;
 
-  // Copies the first tool named `key` (byte for byte) into `out`; false and
-  // `out` untouched when there is none.
-  bool FindTool(CPPTool& out, CString key) const;
-  // Copies the first machine whose user machine name is `key` into `out`.
-  bool FindMachine(CPPMachine& out, CString key) const;
-
   int32_t Unit;  // 1 = inch, anything else = millimetre
   CArray<CPPStepInfo> PPSequence;
   CArray<CPPTool> ToolInfo;

@@ -1,17 +1,22 @@
-// The exported C functions. Each catches everything: a failure inside never
-// crosses into the host. A load that fails is remembered (JobLoadFailure.h).
+// The exports of ppdriver/Exports.h. Each catches everything: a failure
+// inside never crosses into the host. A load that fails is remembered
+// (JobLoadFailure.h); a generation that fails is told once, here
+// (ProgramFailed.h).
 #include "ppdriver/Exports.h"
 
 #include <exception>
 #include <new>
 
+#include "driver/CPPCodeGenerator.h"
 #include "driver/CPPDB.h"
 #include "driver/JobLoadFailure.h"
+#include "driver/ProgramFailed.h"
+#include "operator/OperatorInterfaceFactory.h"
+#include "model/InchFactors.h"
 
 namespace {
 
 constexpr int32_t kDriverId = 4;
-constexpr double kInch = 25.4;
 
 // What an exception that ended a load says.
 const char* ReasonOf(const std::exception_ptr& failure) {
@@ -65,7 +70,7 @@ void Load(CArray<T> CPPDB::*member, const CArray<T>* source, pp::JobPart part) {
 
 void StoreMaterial(CPPDB* db, float thickness, float tensile) {
   db->MaterialThickness =
-      db->Unit == 1 ? static_cast<float>(static_cast<double>(thickness) * kInch) : thickness;
+      db->Unit == 1 ? static_cast<float>(static_cast<double>(thickness) * pp::kMillimetresPerInch) : thickness;
   db->MaterialTensile = tensile;
 }
 
@@ -151,6 +156,33 @@ void SetPathNames(CString partFilePath, CString tableFolder, CString toolNameFil
     return;
   }
   pp::ForgetLoadFailure(pp::JobPart::PathNames);
+}
+
+// Nothing escapes the generation: every failure, exhausted memory included,
+// ends it with the operator's message, the failure outcome and false, and
+// PPDriverLastError then names it. A job whose loading failed is refused.
+bool GenerateMachineCodeFile(char* partPathBuffer) {
+  pp::Status status;
+  if (const char* failure = pp::PendingLoadFailure()) {
+    // A job loaded in part is no job: nothing is written for it.
+    status = pp::Status::FailureOrOutOfMemory(failure);
+  } else {
+    try {
+      // A host that chose no operator interface gets the one PPDRIVER_UI names.
+      pp::InstallDefaultOperatorInterface();
+      CPPCodeGenerator generator;
+      status = generator.CreatePrograms(1, partPathBuffer);
+    } catch (const std::bad_alloc&) {
+      status = pp::Status::OutOfMemory();
+    } catch (const std::exception& e) {
+      status = pp::Status::FailureOrOutOfMemory(e.what());
+    } catch (...) {
+      status = pp::Status::FailureOrOutOfMemory("Unexpected failure.");
+    }
+  }
+  if (status.Ok()) return true;
+  pp::ReportFailure(status);
+  return false;
 }
 
 }  // extern "C"

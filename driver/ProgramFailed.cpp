@@ -1,23 +1,29 @@
 #include "driver/ProgramFailed.h"
 
+#include "driver/Outcomes.h"
+#include "platform/Events.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
 namespace pp {
 
-void ShowProgramFailed(const char* detail) noexcept {
-  SetLastErrorText(detail);
+void ReportFailure(const Status& failure) noexcept {
+  SetLastErrorText(failure.Text().GetString());
   try {
+    NotifyFailure(failure);
+    // The program that is in place is not called failed, and gets no stop icon.
+    const bool inPlace = failure.InPlace();
     CString text;
-    text.LoadString(resources::IDS_PROGRAM_FAILED);
-    if (detail[0] != '\0') {
+    text.LoadString(inPlace ? resources::IDS_PROGRAM_NOT_KNOWN_TO_LAST : resources::IDS_PROGRAM_FAILED);
+    if (!failure.Text().IsEmpty()) {
       text += "\n";
-      text += detail;
+      text += failure.Text();
     }
-    AfxMessageBox(text, MB_ICONHAND, 0);
+    AfxMessageBox(text, inPlace ? MB_OK : MB_ICONHAND, 0);
   } catch (...) {
   }
+  SetCurrentRun(-1);
 }
 
 }  // namespace pp

@@ -4,14 +4,16 @@
 #include <cstring>
 #include <utility>
 
+#include "model/ControlTypes.h"
+#include "model/InchFactors.h"
 #include "ppdriver/TruncateDecimals.h"
 #include "platform/WholeNumber.h"
 
 namespace {
 
-// The inch factor of the length setters: 25.4 rounded to single precision
-// (25.399999618530273), widened to double for the product.
-const double kInchToMm = static_cast<double>(25.4f);
+// The inch factor of the length setters: 25.4 rounded to single precision,
+// widened to double for the product.
+constexpr double kInchToMm = pp::kMillimetresPerInchSingle;
 
 // The whole part of `x` as a short, plus 1 when what is cut off is 0.5 or more:
 // non-negative values go to the nearest whole number with halves upward,
@@ -237,13 +239,13 @@ void CPPStepInfo::SetBGRetractFlag(int16_t value) { m_BGRetractFlag = value; }
 int16_t CPPStepInfo::GetBendingSpeed() const { return m_BendingSpeed; }
 void CPPStepInfo::SetBendingSpeed(double value, int32_t unit) {
   // Control type 0 takes the speed as it comes, without conversion or rounding.
-  if (m_ControlType == 0) {
+  if (pp::RulesOf(m_ControlType).takesSpeedAsGiven) {
     m_BendingSpeed = pp::WholeLow16(value);
     return;
   }
   // Here the inch factor is 25.4 in double precision; the small addend keeps
   // values that should be exact halves from falling just below them.
-  double x = unit == 1 ? value * 25.4 : value;
+  double x = unit == 1 ? value * pp::kMillimetresPerInch : value;
   x += 0.00001;
   m_BendingSpeed = WholeShortHalfUp(x);
 }

@@ -44,6 +44,7 @@ class HeadlessInterface : public OperatorInterface {
   static std::unique_ptr<HeadlessInterface> Refusing(const CString& reason, std::FILE* out = nullptr,
                                                      bool announced = false);
 
+  const char* Name() const override { return m_refusal.IsEmpty() ? "headless" : "none"; }
   void ShowMessage(const CString& text, uint32_t style) override;
   int RunModal(CDialog& dialog) override;
   // Never opened: always "cancelled".

@@ -13,10 +13,10 @@ ScriptInterface::ScriptInterface(OperatorScript script, std::FILE* out) : m_scri
 
 std::unique_ptr<ScriptInterface> ScriptInterface::Load(const CString& file, std::string* error, std::FILE* out) {
   std::vector<uint8_t> bytes;
-  std::string reason;
-  if (file.IsEmpty() || !GetFileSystem().ReadBinary(file, kScriptLimit, &bytes, &reason)) {
+  const Status read = file.IsEmpty() ? Status::Failure("") : GetFileSystem().ReadBinary(file, kScriptLimit, &bytes);
+  if (!read.Ok()) {
     *error = "operator script \"" + std::string(file.GetString()) + "\": cannot be read";
-    if (!reason.empty()) *error += ": " + reason;
+    if (!read.Reason().IsEmpty()) *error += std::string(": ") + read.Reason().GetString();
     return nullptr;
   }
   OperatorScript script;

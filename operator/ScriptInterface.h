@@ -37,6 +37,7 @@ class ScriptInterface : public OperatorInterface {
   static std::unique_ptr<ScriptInterface> Load(const CString& file, std::string* error, std::FILE* out = nullptr);
 
   void ShowMessage(const CString& text, uint32_t style) override;
+  const char* Name() const override { return "script"; }
   int RunModal(CDialog& dialog) override;
   // Answers with the folder (or the cancel) of the browse action being
   // carried out; outside a browse action the browser counts as cancelled.

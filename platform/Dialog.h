@@ -112,6 +112,10 @@ class PPDRIVER_MODULE_API CDialog {
   // template has no such control.
   CWnd* GetDlgItem(int id);
 
+  // Why the operator interface gave the dialog up (and the control
+  // concerned), when it did; null otherwise. Meaningful once DoModal returned.
+  const pp::FailedCheck* AbandonReason() const { return m_abandoned ? &m_abandonReason : nullptr; }
+
   uint32_t GetTemplateId() const { return m_templateId; }
   // The template, or null when `templateId` names none.
   const pp::resources::DialogTemplate* GetTemplate() const { return m_template; }

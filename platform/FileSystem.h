@@ -7,27 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ppdriver/CString.h"
+#include "platform/Status.h"
 
 namespace pp {
-
-// A failure of the file layer. Raised inside the library only; the exported
-// functions catch it. `what` says what failed and the system's reason
-// ("cannot write it: No space left on device"); the message reads
-// "<path>: <what>".
-class FileError : public std::runtime_error {
- public:
-  FileError(const CString& path, const std::string& what)
-      : std::runtime_error(std::string(path.GetString()) + ": " + what), path_(path) {}
-  const CString& path() const { return path_; }
-
- private:
-  CString path_;
-};
 
 enum class SeekFrom { kBegin, kCurrent };
 
@@ -35,13 +21,19 @@ enum class SeekFrom { kBegin, kCurrent };
 // succeeds; a file destroyed without a successful Close leaves nothing behind
 // and an earlier file of that name as it was. A stream (see CreateOutput)
 // takes the bytes as they are written and can neither seek nor set a length.
+//
+// Each operation's failure names the path, what failed (Status::Call: "set
+// length", "seek", "write", and for Close "fsync", "link", "rename", "fsync
+// of its folder", "close") and the system's reason. A file that failed takes
+// no more operations. A Close that fails after the file was put in place (its
+// folder could not be synced) says so (Status::InPlace).
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
-  virtual void SetLength(uint64_t length) = 0;  // new bytes read as 0
-  virtual void Seek(int64_t offset, SeekFrom from) = 0;
-  virtual void Write(const void* data, size_t size) = 0;
-  virtual void Close() = 0;
+  virtual Status SetLength(uint64_t length) = 0;  // new bytes read as 0
+  virtual Status Seek(int64_t offset, SeekFrom from) = 0;
+  virtual Status Write(const void* data, size_t size) = 0;
+  virtual Status Close() = 0;
 };
 
 // A text file read one line at a time, as it was when it was opened.
@@ -55,27 +47,28 @@ class TextReader {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Starts writing `path` as a regular file. Throws FileError, naming the
-  // path and the system's reason, when the file cannot be created there;
-  // nothing is created or changed then. What stands at `path` is only ever
-  // replaced whole, never written into: a symbolic link is replaced by the
-  // new file (its target is left alone), and a folder, a device, a FIFO or a
-  // socket is refused, as is a link to one.
-  virtual std::unique_ptr<WritableFile> Create(const CString& path) = 0;
+  // Starts writing `path` as a regular file into `*file`. A failure (call
+  // "create") names the path and the system's reason when the file cannot be
+  // created there; nothing is created or changed then, and `*file` is null.
+  // What stands at `path` is only ever replaced whole, never written into: a
+  // symbolic link is replaced by the new file (its target is left alone), and
+  // a folder, a device, a FIFO or a socket is refused, as is a link to one.
+  virtual Status Create(const CString& path, std::unique_ptr<WritableFile>* file) = 0;
   // The same for an output the user named (`-o PATH`), where a character
   // device or a FIFO at `path` itself (/dev/null, a named pipe) is written as
   // a stream instead of being refused, and so is the process's own standard
   // output or error reached through a link (/dev/stdout). A FIFO that no
   // process reads from is refused rather than waited for.
-  virtual std::unique_ptr<WritableFile> CreateOutput(const CString& path) { return Create(path); }
-  // Opens a text file of at most `limit` bytes for reading; null when it
-  // cannot be opened, is no regular file or is larger.
-  virtual std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) = 0;
-  // Reads a whole file of at most `limit` bytes. False when it does not
-  // exist, cannot be read, is no regular file (a folder, a pipe, a device) or
-  // is larger; `reason`, when not null, then says why ("it is larger than N
-  // bytes", or the system's reason).
-  virtual bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) = 0;
+  virtual Status CreateOutput(const CString& path, std::unique_ptr<WritableFile>* file) { return Create(path, file); }
+  // Opens a text file of at most `limit` bytes for reading into `*reader`. A
+  // failure (call "read", `*reader` null) when it cannot be opened, is no
+  // regular file or is larger.
+  virtual Status OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) = 0;
+  // Reads a whole file of at most `limit` bytes. A failure (call "read") when
+  // it does not exist, cannot be read, is no regular file (a folder, a pipe, a
+  // device) or is larger: its reason says why ("it is larger than N bytes",
+  // or the system's reason).
+  virtual Status ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) = 0;
   virtual bool IsFolder(const CString& path) = 0;
 };
 

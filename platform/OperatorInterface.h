@@ -14,6 +14,10 @@ namespace pp {
 class OperatorInterface {
  public:
   virtual ~OperatorInterface() = default;
+  // What the host's outcomes call the interface: "headless", "script", "tty",
+  // "gui", "win32", or "none" for one that gives every dialog up because
+  // there is nobody to ask.
+  virtual const char* Name() const = 0;
   // Shows `text` and returns once the operator closed the box.
   virtual void ShowMessage(const CString& text, uint32_t style) = 0;
   // Runs `dialog` (already initialised) until it ends; returns its result.

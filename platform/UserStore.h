@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ppdriver/CString.h"
+#include "platform/Status.h"
 
 namespace pp {
 
@@ -25,10 +26,9 @@ class UserStoreKey {
   // missing, and nothing beyond the limit is read.
   virtual bool Read(const char* name, std::string* data) = 0;
   // Stores `size` bytes as value `name` so that no crash leaves it torn, and
-  // so that it stays stored once Write has returned true. False when it
-  // cannot; `reason` (when given) then names the value and the system's
-  // reason.
-  virtual bool Write(const char* name, const void* data, size_t size, std::string* reason = nullptr) = 0;
+  // so that it stays stored once Write has succeeded. A failure names the
+  // value and the system's reason.
+  virtual Status Write(const char* name, const void* data, size_t size) = 0;
 };
 
 // An exclusive lock of one key, shared by every process of the user; held
@@ -44,15 +44,16 @@ class UserStore {
   // Opens the existing key `path` ("\"-separated parts). Never creates it:
   // null when it does not exist or cannot be opened for the access asked.
   virtual std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) = 0;
-  // Takes the lock of the existing key `path`, waiting at most `timeoutMs`
-  // milliseconds for another holder to let go. Within one process the lock
-  // is shared: a second holder gets it at once. Null when the key does not
-  // exist (`reason` empty) or when the lock was not had (`reason` says why,
-  // with the lock's place).
-  virtual std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) = 0;
-  // Creates `path` and its parents. The host's installer does this; the
-  // library itself never calls it.
-  virtual bool CreateKey(const CString& path) = 0;
+  // Takes the lock of the existing key `path` into `*lock`, waiting at most
+  // `timeoutMs` milliseconds for another holder to let go. Within one process
+  // the lock is shared: a second holder gets it at once. Success with a null
+  // `*lock` when the key does not exist; a failure, saying why with the
+  // lock's place, when the lock was not had.
+  virtual Status Lock(const CString& path, int32_t timeoutMs, std::unique_ptr<UserStoreLock>* lock) = 0;
+  // Creates `path` and its parents; a failure names the place and the
+  // system's reason. The host's installer does this; the library itself
+  // never calls it.
+  virtual Status CreateKey(const CString& path) = 0;
   // True for a 32-bit process on 64-bit Windows; false elsewhere.
   virtual bool IsWow64() = 0;
 };

@@ -31,6 +31,9 @@ constexpr Entry kStrings[] = {
      "The bend data could not be calculated as valid numbers; check the tools, the machine and the material tables"},
     {IDS_PART_PATH_TOO_LONG, "The part file path is longer than %d characters, so it is not handed back to the host."},
     {IDS_RUN_TOO_LONG, "These steps are too many for one program: a program holds at most %d bend steps."},
+    {IDS_NO_THICKNESS, "The thickness is 0, so no bend data can be calculated"},
+    {IDS_ANGLE_OUT_OF_RANGE, "The bend angle is outside 20 to 180 degrees, so no ram depth is calculated"},
+    {IDS_WRITES_NO_PROGRAMS, "This setup's control type %d writes no programs: only control type 7 (BandR) does."},
     {IDS_SERIAL_COUNTER_BUSY,
      "The serial counter of the program names could not be locked, so this program is not created: %s"},
     {IDS_SERIAL_COUNTER_NOT_STORED,
@@ -39,6 +42,9 @@ constexpr Entry kStrings[] = {
      "Another program was given the name %s while this dialog was open. This program is now named %s: press "
      "\"Create...\" again to create it under that name."},
     {IDS_NO_SUCH_SETUP, "No setup has the setup index %d: no program can be created for these steps."},
+    {IDS_PROGRAM_NOT_KNOWN_TO_LAST,
+     "The generation stops here: the program is written, but the disk did not confirm that it keeps it. Check the "
+     "disk before the program goes to the control."},
 };
 
 }  // namespace

@@ -32,12 +32,21 @@ enum StringId : uint32_t {
   IDS_PART_PATH_TOO_LONG = 51031,
   // Takes the most bend steps one program holds.
   IDS_RUN_TOO_LONG = 51032,
+  // Why a step has no ram depth, never shown in a message box: only the
+  // host's outcome of the step carries them.
+  IDS_NO_THICKNESS = 51033,
+  IDS_ANGLE_OUT_OF_RANGE = 51034,
+  // Takes the setup's control type.
+  IDS_WRITES_NO_PROGRAMS = 51035,
   // Take the store's reason: the lock's place and why it was not had, or the
   // value's place and the system's reason.
   IDS_SERIAL_COUNTER_BUSY = 51040,
   IDS_SERIAL_COUNTER_NOT_STORED = 51041,
   // Takes the program name the dialog proposed, then the one it proposes now.
   IDS_PROGRAM_NAME_TAKEN = 51042,
+  // Shown instead of 51010 for a program put in place whose folder could not
+  // be synced, with what the file layer said of it as the second line.
+  IDS_PROGRAM_NOT_KNOWN_TO_LAST = 51043,
 };
 
 // The text stored under `id`, or null when the table has none.

@@ -18,13 +18,12 @@ bool WriteOutputFile(const std::string& path, const std::string& bytes, OutputPa
 #endif
   try {
     const CString name(path.c_str());
-    std::unique_ptr<WritableFile> file =
-        chosen == OutputPath::kNamedByUser ? files.CreateOutput(name) : files.Create(name);
-    file->Write(bytes.data(), bytes.size());
-    file->Close();
-    return true;
-  } catch (const FileError& e) {
-    *error = e.what();
+    std::unique_ptr<WritableFile> file;
+    Status status = chosen == OutputPath::kNamedByUser ? files.CreateOutput(name, &file) : files.Create(name, &file);
+    if (status.Ok()) status = file->Write(bytes.data(), bytes.size());
+    if (status.Ok()) status = file->Close();
+    if (status.Ok()) return true;
+    *error = status.Text().GetString();
   } catch (const std::exception& e) {
     *error = path + ": " + e.what();
   }

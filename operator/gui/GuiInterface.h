@@ -23,6 +23,7 @@ class GuiInterface : public OperatorInterface {
   static std::unique_ptr<GuiInterface> Create(std::string* error);
 
   void ShowMessage(const CString& text, uint32_t style) override;
+  const char* Name() const override { return "gui"; }
   int RunModal(CDialog& dialog) override;
   // Returns the chosen folder's path as the chooser gives it.
   bool BrowseForFolder(const CString& title, const CString& initialFolder, CString* path) override;

@@ -10,8 +10,8 @@
 // The terminal is in full-screen mode only while a dialog, box or prompt is
 // shown, and is restored however that ends: the dialog closing, the terminal
 // going away, or an exception passing through.
-#ifndef PPDRIVER_OPERATOR_TTYINTERFACE_H
-#define PPDRIVER_OPERATOR_TTYINTERFACE_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYINTERFACE_H
+#define PPDRIVER_OPERATOR_TTY_TTYINTERFACE_H
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +38,7 @@ class TtyInterface : public OperatorInterface {
   void ShowMessage(const CString& text, uint32_t style) override;
   // Shows `dialog` as a form until it ends. When the terminal cannot be set
   // up, the dialog is given up as Cancel.
+  const char* Name() const override { return "tty"; }
   int RunModal(CDialog& dialog) override;
   // Returns the prompt's text as typed, without the separators it ends with
   // (a root keeps its own), or false on Esc.

@@ -29,6 +29,7 @@ class Win32Interface : public OperatorInterface {
   // program's name as its caption; `style` is passed on (MB_OK, MB_ICONHAND).
   void ShowMessage(const CString& text, uint32_t style) override;
   // DialogBoxParam on the dialog's template number, without a parent window.
+  const char* Name() const override { return "win32"; }
   int RunModal(CDialog& dialog) override;
   // SHBrowseForFolder: owner the open dialog, no root, no flags, `title` as
   // the instruction, and `initialFolder` preselected once the browser is up.

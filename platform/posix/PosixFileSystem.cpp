@@ -22,7 +22,17 @@ namespace pp {
 
 namespace {
 
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+// Ends an operation of this file layer: `what` could not be done to `path`
+// in `call`, for `reason`. Caught where the operation returns its status.
+[[noreturn]] void Throw(const CString& path, const std::string& what, const char* call, const std::string& reason,
+                        int error = 0) {
+  throw StatusError{Status::FileFailure(path, what, call, reason, error)};
+}
+
+// The same for the system's reason: `error`, errno's value.
+[[noreturn]] void ThrowSystem(const CString& path, const char* what, const char* call, int error) {
+  Throw(path, what, call, std::strerror(error), error);
+}
 
 // The folder part of `path` as the OS reads it ("/" separates), and the name.
 void SplitPath(const std::string& path, std::string* folder, std::string* name) {
@@ -192,7 +202,7 @@ bool IsMemberOf(gid_t group) {
 }
 
 // Gives the new file `fd` the owner, group and mode the replaced file `old`
-// leaves it (see the header): throws FileError when the mode cannot be set.
+// leaves it (see the header); a failure when the mode cannot be set.
 void TakeOverFrom(const CString& path, int fd, const struct stat& old) {
   const bool own = old.st_uid == ::geteuid();
   // The group first: changing it clears the set-id bits.
@@ -207,7 +217,7 @@ void TakeOverFrom(const CString& path, int fd, const struct stat& old) {
     mode = (was & 0700) | group | others;
     if (!own) mode = (mode | 0600) & ~static_cast<mode_t>(groupKept ? 0002 : 0022);
   }
-  if (::fchmod(fd, mode) != 0) throw FileError(path, SystemError("cannot give it the mode of the file it replaces"));
+  if (::fchmod(fd, mode) != 0) ThrowSystem(path, "cannot give it the mode of the file it replaces", "create", errno);
 }
 
 // Writes all `size` bytes to `fd`: 0 when done, the system's errno when it
@@ -248,60 +258,38 @@ class PosixWritableFile : public WritableFile {
     ::close(m_folder);
   }
 
-  void SetLength(uint64_t length) override {
-    Check();
-    if (length > static_cast<uint64_t>(INT64_MAX)) {
-      errno = EFBIG;
-      Fail("cannot set its length");
-    }
-    if (::ftruncate(m_fd, static_cast<off_t>(length)) != 0) Fail("cannot set its length");
-  }
-
-  void Seek(int64_t offset, SeekFrom from) override {
-    Check();
-    if (::lseek(m_fd, static_cast<off_t>(offset), from == SeekFrom::kBegin ? SEEK_SET : SEEK_CUR) < 0)
-      Fail("cannot seek in it");
-  }
-
-  void Write(const void* data, size_t size) override {
-    Check();
-    const int error = WriteWhole(m_fd, data, size);
-    if (error > 0) {
-      errno = error;
-      Fail("cannot write it");
-    }
-    if (error < 0) Broken(std::string("cannot write it: ") + kNoneTaken);
-  }
-
-  void Close() override {
-    Check();
-    if (::fsync(m_fd) != 0) Fail("cannot write it to the disk");
-    if (!m_named) Link();
-    if (!m_committed) {
-      if (::renameat(m_folder, m_hidden, m_folder, m_name.c_str()) != 0) Fail("cannot put it in place");
-      m_committed = true;
-      // Between linking the hidden name and renaming it, whoever may write
-      // in the folder could have put a file of their own under that name.
-      struct stat written, placed;
-      if (::fstat(m_fd, &written) != 0 || ::fstatat(m_folder, m_name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 ||
-          !SameFile(written, placed)) {
-        RemoveForeign(written);
-        Broken("cannot put it in place: another file was put under its hidden name before it was renamed; that file "
-               "is not left at its name");
+  Status SetLength(uint64_t length) override {
+    return Attempt([&] {
+      Check("set length");
+      if (length > static_cast<uint64_t>(INT64_MAX)) {
+        errno = EFBIG;
+        Fail("cannot set its length", "set length");
       }
-    }
-    // The program is in place now; what follows decides whether it is known
-    // to survive a power loss.
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::fsync(m_folder) != 0) {
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-      Fail("the new file is in place, but not known to survive a power loss: its folder cannot be synced");
-    }
-    if (::close(fd) != 0) Fail("the new file is in place, but not known to survive a power loss: cannot close it");
+      if (::ftruncate(m_fd, static_cast<off_t>(length)) != 0) Fail("cannot set its length", "set length");
+    });
   }
+
+  Status Seek(int64_t offset, SeekFrom from) override {
+    return Attempt([&] {
+      Check("seek");
+      if (::lseek(m_fd, static_cast<off_t>(offset), from == SeekFrom::kBegin ? SEEK_SET : SEEK_CUR) < 0)
+        Fail("cannot seek in it", "seek");
+    });
+  }
+
+  Status Write(const void* data, size_t size) override {
+    return Attempt([&] {
+      Check("write");
+      const int error = WriteWhole(m_fd, data, size);
+      if (error > 0) {
+        errno = error;
+        Fail("cannot write it", "write");
+      }
+      if (error < 0) Broken("cannot write it", "write", kNoneTaken, 0);
+    });
+  }
+
+  Status Close() override { return Attempt([&] { Commit(); }); }
 
  private:
   // Gives the unnamed file a name: the target's own when there is no file of
@@ -316,13 +304,13 @@ class PosixWritableFile : public WritableFile {
         m_committed = true;
         return;
       }
-      if (errno != EEXIST) Fail("cannot put it in place");
+      if (errno != EEXIST) Fail("cannot put it in place", "link");
       // Someone created the target meanwhile: replace it like any other.
     }
     for (int attempt = 0;; ++attempt) {
-      if (!MakeHiddenName(m_hidden)) Fail("cannot make a name for it");
+      if (!MakeHiddenName(m_hidden)) Fail("cannot make a name for it", "link");
       if (link(m_hidden)) break;
-      if (errno != EEXIST || attempt == 16) Fail("cannot put it in place");
+      if (errno != EEXIST || attempt == 16) Fail("cannot put it in place", "link");
     }
     m_named = true;
   }
@@ -335,17 +323,56 @@ class PosixWritableFile : public WritableFile {
       ::unlinkat(m_folder, m_name.c_str(), 0);
   }
 
-  void Check() {
-    if (m_fd < 0) throw FileError(m_target, "the file is closed");
+  // Close: the file synced, named, in place and its folder synced.
+  void Commit() {
+    Check("close");
+    if (::fsync(m_fd) != 0) Fail("cannot write it to the disk", "fsync");
+    if (!m_named) Link();
+    if (!m_committed) {
+      if (::renameat(m_folder, m_hidden, m_folder, m_name.c_str()) != 0) Fail("cannot put it in place", "rename");
+      m_committed = true;
+      // Between linking the hidden name and renaming it, whoever may write
+      // in the folder could have put a file of their own under that name.
+      struct stat written, placed;
+      if (::fstat(m_fd, &written) != 0 || ::fstatat(m_folder, m_name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !SameFile(written, placed)) {
+        RemoveForeign(written);
+        Broken("cannot put it in place", "rename",
+               "another file was put under its hidden name before it was renamed; that file is not left at its name",
+               0);
+      }
+    }
+    // The program is in place now; what follows decides whether it is known
+    // to survive a power loss.
+    const int fd = m_fd;
+    m_fd = -1;
+    constexpr const char* kInPlace = "the new file is in place, but not known to survive a power loss";
+    if (::fsync(m_folder) != 0) {
+      const int saved = errno;
+      ::close(fd);
+      InPlace(std::string(kInPlace) + ": its folder cannot be synced", "fsync of its folder", saved);
+    }
+    if (::close(fd) != 0) InPlace(std::string(kInPlace) + ": cannot close it", "close", errno);
   }
-  [[noreturn]] void Fail(const char* what) { Broken(SystemError(what)); }
+
+  void Check(const char* call) {
+    if (m_fd < 0) Throw(m_target, "the file is closed", call, "");
+  }
+  [[noreturn]] void Fail(const char* what, const char* call) {
+    const int error = errno;
+    Broken(what, call, std::strerror(error), error);
+  }
   // A failed file takes no more calls.
-  [[noreturn]] void Broken(const std::string& what) {
+  [[noreturn]] void Broken(const char* what, const char* call, const std::string& reason, int error) {
     if (m_fd >= 0) {
       ::close(m_fd);
       m_fd = -1;
     }
-    throw FileError(m_target, what);
+    Throw(m_target, what, call, reason, error);
+  }
+  // A failure after the file was put in place.
+  [[noreturn]] void InPlace(const std::string& what, const char* call, int error) {
+    throw StatusError{Status::FileFailure(m_target, what, call, std::strerror(error), error).MarkedInPlace()};
   }
 
   CString m_target;
@@ -367,30 +394,37 @@ class PosixStream : public WritableFile {
     if (m_fd >= 0) ::close(m_fd);
   }
 
-  void SetLength(uint64_t) override { throw FileError(m_target, "cannot set its length: it is a stream"); }
-  void Seek(int64_t, SeekFrom) override { throw FileError(m_target, "cannot seek in it: it is a stream"); }
-
-  void Write(const void* data, size_t size) override {
-    if (m_fd < 0) throw FileError(m_target, "the file is closed");
-    const int error = WriteWhole(m_fd, data, size);
-    if (error > 0) Fail("cannot write to it", error);
-    if (error < 0) Fail((std::string("cannot write to it: ") + kNoneTaken).c_str(), 0);
+  Status SetLength(uint64_t) override {
+    return Status::FileFailure(m_target, "cannot set its length", "set length", "it is a stream", 0);
+  }
+  Status Seek(int64_t, SeekFrom) override {
+    return Status::FileFailure(m_target, "cannot seek in it", "seek", "it is a stream", 0);
   }
 
-  void Close() override {
-    if (m_fd < 0) throw FileError(m_target, "the file is closed");
+  Status Write(const void* data, size_t size) override {
+    if (m_fd < 0) return Status::FileFailure(m_target, "the file is closed", "write", "", 0);
+    const int error = WriteWhole(m_fd, data, size);
+    if (error > 0) return Fail("write", std::strerror(error), error);
+    if (error < 0) return Fail("write", kNoneTaken, 0);
+    return Status();
+  }
+
+  Status Close() override {
+    if (m_fd < 0) return Status::FileFailure(m_target, "the file is closed", "close", "", 0);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) Fail("cannot write to it");
+    if (::close(fd) != 0) {
+      const int error = errno;
+      return Fail("close", std::strerror(error), error);
+    }
+    return Status();
   }
 
  private:
-  [[noreturn]] void Fail(const char* what) { Fail(what, errno); }
-  [[noreturn]] void Fail(const char* what, int error) {
-    const std::string text = error != 0 ? std::string(what) + ": " + std::strerror(error) : what;
+  Status Fail(const char* call, const std::string& reason, int error) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    throw FileError(m_target, text);
+    return Status::FileFailure(m_target, "cannot write to it", call, reason, error);
   }
 
   CString m_target;
@@ -401,16 +435,16 @@ class PosixStream : public WritableFile {
 // waits for a reader of a FIFO, and never follows a link put there meanwhile.
 std::unique_ptr<WritableFile> OpenStream(const CString& path, int folder, const std::string& name) {
   Descriptor fd(::openat(folder, name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.get() < 0 && errno == ENXIO) throw FileError(path, "cannot write to it: it is a FIFO that no process reads");
-  if (fd.get() < 0) throw FileError(path, SystemError("cannot write to it"));
+  if (fd.get() < 0 && errno == ENXIO) Throw(path, "cannot write to it", "create", "it is a FIFO that no process reads");
+  if (fd.get() < 0) ThrowSystem(path, "cannot write to it", "create", errno);
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0) throw FileError(path, SystemError("cannot write to it"));
+  if (::fstat(fd.get(), &st) != 0) ThrowSystem(path, "cannot write to it", "create", errno);
   if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode))
-    throw FileError(path, "cannot write to it: it was replaced while it was opened");
+    Throw(path, "cannot write to it", "create", "it was replaced while it was opened");
   // Opened without waiting; written like any stream, waiting while it is full.
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-    throw FileError(path, SystemError("cannot write to it"));
+    ThrowSystem(path, "cannot write to it", "create", errno);
   auto stream = std::make_unique<PosixStream>(path, fd.get());
   fd.release();
   return stream;
@@ -425,7 +459,7 @@ std::unique_ptr<WritableFile> OwnStreamBehind(const CString& path, int folder, c
     struct stat own;
     if (::fstat(stream, &own) != 0 || !SameFile(own, target)) continue;
     Descriptor fd(::fcntl(stream, F_DUPFD_CLOEXEC, 3));
-    if (fd.get() < 0) throw FileError(path, SystemError("cannot write to it"));
+    if (fd.get() < 0) ThrowSystem(path, "cannot write to it", "create", errno);
     auto writable = std::make_unique<PosixStream>(path, fd.get());
     fd.release();
     return writable;
@@ -437,14 +471,14 @@ std::unique_ptr<WritableFile> Open(const CString& path, bool streams) {
   const std::string target = path.GetString();
   std::string folderPath, name;
   SplitPath(target, &folderPath, &name);
-  if (name.empty()) throw FileError(path, "cannot create it: the path names a folder, not a file");
+  if (name.empty()) Throw(path, "cannot create it", "create", "the path names a folder, not a file");
   Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0) throw FileError(path, SystemError("cannot open its folder"));
+  if (folder.get() < 0) ThrowSystem(path, "cannot open its folder", "create", errno);
 
   struct stat existing;
   bool replacing = false;  // a regular file of that name is replaced
   if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISDIR(existing.st_mode)) throw FileError(path, "cannot create it: a folder has that name");
+    if (S_ISDIR(existing.st_mode)) Throw(path, "cannot create it", "create", "a folder has that name");
     if (S_ISLNK(existing.st_mode)) {
       if (streams) {
         if (std::unique_ptr<WritableFile> own = OwnStreamBehind(path, folder.get(), name)) return own;
@@ -453,20 +487,19 @@ std::unique_ptr<WritableFile> Open(const CString& path, bool streams) {
       // is no regular file is left alone.
       struct stat behind;
       if (::fstatat(folder.get(), name.c_str(), &behind, 0) == 0 && !S_ISREG(behind.st_mode))
-        throw FileError(path, std::string("cannot replace it: it is a symbolic link to ") + KindName(behind.st_mode) +
-                                  ", not to a regular file");
+        Throw(path, "cannot replace it", "create",
+              std::string("it is a symbolic link to ") + KindName(behind.st_mode) + ", not to a regular file");
     } else if (!S_ISREG(existing.st_mode)) {
       if (streams && (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)))
         return OpenStream(path, folder.get(), name);
-      throw FileError(path, std::string("cannot replace it: it is ") + KindName(existing.st_mode) +
-                                ", not a regular file");
+      Throw(path, "cannot replace it", "create", std::string("it is ") + KindName(existing.st_mode) + ", not a regular file");
     } else {
       if (::faccessat(folder.get(), name.c_str(), W_OK, 0) != 0)
-        throw FileError(path, SystemError("cannot replace it"));
+        ThrowSystem(path, "cannot replace it", "create", errno);
       replacing = true;
     }
   } else if (errno != ENOENT) {
-    throw FileError(path, SystemError("cannot create it"));
+    ThrowSystem(path, "cannot create it", "create", errno);
   }
 
   RemoveAbandonedOnce(folder.get());
@@ -477,7 +510,7 @@ std::unique_ptr<WritableFile> Open(const CString& path, bool streams) {
   if (file.get() < 0 && (!CanLinkUnnamedFiles() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
     HiddenName candidate;
     for (int attempt = 0; attempt < 16 && file.get() < 0; ++attempt) {
-      if (!MakeHiddenName(candidate)) throw FileError(path, SystemError("cannot make a name for it"));
+      if (!MakeHiddenName(candidate)) ThrowSystem(path, "cannot make a name for it", "create", errno);
       file.reset(::openat(folder.get(), candidate, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
       if (file.get() >= 0) {
         std::memcpy(named, candidate, kHiddenNameSize);
@@ -486,17 +519,17 @@ std::unique_ptr<WritableFile> Open(const CString& path, bool streams) {
       }
     }
   }
-  if (file.get() < 0) throw FileError(path, SystemError("cannot create it"));
+  if (file.get() < 0) ThrowSystem(path, "cannot create it", "create", errno);
   try {
     // Held until the file is in place: tells a writer at work from an abandoned file.
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) throw FileError(path, SystemError("cannot lock it"));
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) ThrowSystem(path, "cannot lock it", "create", errno);
     if (named[0] != '\0') {
       // Taken for abandoned before the lock was held: removed, perhaps replaced.
       struct stat own, now;
       if (::fstat(file.get(), &own) != 0 || ::fstatat(folder.get(), named, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
           !SameFile(own, now)) {
         named[0] = '\0';
-        throw FileError(path, "cannot create it: its hidden file was removed while it was being created");
+        Throw(path, "cannot create it", "create", "its hidden file was removed while it was being created");
       }
     }
     if (replacing) TakeOverFrom(path, file.get(), existing);
@@ -510,24 +543,40 @@ std::unique_ptr<WritableFile> Open(const CString& path, bool streams) {
   }
 }
 
-}  // namespace
-
-std::unique_ptr<WritableFile> PosixFileSystem::Create(const CString& path) { return Open(path, false); }
-
-std::unique_ptr<WritableFile> PosixFileSystem::CreateOutput(const CString& path) { return Open(path, true); }
-
-std::unique_ptr<TextReader> PosixFileSystem::OpenText(const CString& path, size_t limit) {
-  std::string text;
-  if (path.IsEmpty() || !posix::ReadRegularFile(path.GetString(), limit, &text, nullptr)) return nullptr;
-  return std::make_unique<TextLines>(std::move(text));
+// Reads `path` whole into `bytes` (a string or a byte vector).
+template <class Bytes>
+Status ReadWhole(const CString& path, size_t limit, Bytes* bytes) {
+  std::string reason;
+  if (path.IsEmpty()) {
+    reason = "no file is named";
+  } else if (posix::ReadRegularFile(path.GetString(), limit, bytes, &reason)) {
+    return Status();
+  }
+  return Status::FileFailure(path, "cannot read it", "read", reason, 0);
 }
 
-bool PosixFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) {
-  if (path.IsEmpty()) {
-    if (reason != nullptr) *reason = "no file is named";
-    return false;
-  }
-  return posix::ReadRegularFile(path.GetString(), limit, bytes, reason);
+}  // namespace
+
+Status PosixFileSystem::Create(const CString& path, std::unique_ptr<WritableFile>* file) {
+  file->reset();
+  return Attempt([&] { *file = Open(path, false); });
+}
+
+Status PosixFileSystem::CreateOutput(const CString& path, std::unique_ptr<WritableFile>* file) {
+  file->reset();
+  return Attempt([&] { *file = Open(path, true); });
+}
+
+Status PosixFileSystem::OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) {
+  reader->reset();
+  std::string text;
+  const Status read = ReadWhole(path, limit, &text);
+  if (read.Ok()) *reader = std::make_unique<TextLines>(std::move(text));
+  return read;
+}
+
+Status PosixFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) {
+  return ReadWhole(path, limit, bytes);
 }
 
 bool PosixFileSystem::IsFolder(const CString& path) {

@@ -34,13 +34,13 @@ namespace pp {
 
 class PosixFileSystem : public FileSystem {
  public:
-  // Throws FileError when the folder is missing or cannot be written, or
-  // when the target exists and is not a regular file this user may write
-  // (nor a symbolic link, which is replaced).
-  std::unique_ptr<WritableFile> Create(const CString& path) override;
-  std::unique_ptr<WritableFile> CreateOutput(const CString& path) override;
-  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override;
-  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override;
+  // A failure when the folder is missing or cannot be written, or when the
+  // target exists and is not a regular file this user may write (nor a
+  // symbolic link, which is replaced).
+  Status Create(const CString& path, std::unique_ptr<WritableFile>* file) override;
+  Status CreateOutput(const CString& path, std::unique_ptr<WritableFile>* file) override;
+  Status OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) override;
+  Status ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) override;
   bool IsFolder(const CString& path) override;
 };
 

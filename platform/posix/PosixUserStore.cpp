@@ -79,11 +79,10 @@ bool SyncFolder(const std::string& folder) {
   return synced;
 }
 
-// "`path`: the system's text for errno", and false.
-bool Failed(std::string* reason, const std::string& path) {
+// The failure at `path` for errno's value: "`path`: the system's text".
+Status Failed(const std::string& path, const char* call) {
   const int saved = errno;
-  if (reason != nullptr) *reason = path + ": " + std::strerror(saved);
-  return false;
+  return Status::FileFailure(path.c_str(), "", call, std::strerror(saved), saved);
 }
 
 // Whether the regular file `path` holds exactly these bytes. Such a value is
@@ -160,14 +159,15 @@ void RemoveAbandonedTemporaries(const std::string& folder) {
 // Opens (creating it when needed) and locks the file `path`, trying until
 // `timeoutMs` have passed. The first holder in this process also clears the
 // key's folder of abandoned temporaries.
-std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeoutMs, std::string* reason) {
+Status TakeLock(const std::string& path, int32_t timeoutMs, std::unique_ptr<UserStoreLock>* lock) {
   auto holder = std::make_unique<PosixLock>(path);
   std::lock_guard<std::mutex> guard(g_lockMutex);
   const auto held = g_heldLocks.find(path);
   if (held != g_heldLocks.end()) {
     ++held->second.holders;
     holder->m_holding = true;
-    return holder;
+    *lock = std::move(holder);
+    return Status();
   }
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
@@ -177,25 +177,23 @@ std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeout
     fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) errno = refused;
   }
-  if (fd < 0) {
-    Failed(reason, path);
-    return nullptr;
-  }
+  if (fd < 0) return Failed(path, "open");
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) {
-      Failed(reason, path);
+      const Status failed = Failed(path, "flock");
       ::close(fd);
-      return nullptr;
+      return failed;
     }
     if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
       const int32_t seconds = (timeoutMs + 999) / 1000;
-      *reason = path + ": held by another program for more than " + std::to_string(seconds) +
-                (seconds == 1 ? " second" : " seconds");
       ::close(fd);
-      return nullptr;
+      return Status::FileFailure(path.c_str(), "", "flock",
+                                 "held by another program for more than " + std::to_string(seconds) +
+                                     (seconds == 1 ? " second" : " seconds"),
+                                 0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -207,7 +205,8 @@ std::unique_ptr<UserStoreLock> TakeLock(const std::string& path, int32_t timeout
   }
   holder->m_holding = true;
   RemoveAbandonedTemporaries(path.substr(0, path.rfind('/')));
-  return holder;
+  *lock = std::move(holder);
+  return Status();
 }
 
 class PosixKey : public UserStoreKey {
@@ -228,19 +227,17 @@ class PosixKey : public UserStoreKey {
   // before the rename and the folder after it, so a value once stored is never
   // lost or turned back by a crash. A value that already holds the bytes is
   // left alone: a store of unchanged values costs no sync.
-  bool Write(const char* name, const void* data, size_t size, std::string* reason) override {
-    if (name == nullptr || !IsSafeName(name) || (data == nullptr && size > 0)) {
-      if (reason != nullptr) *reason = m_folder + ": not a value name";
-      return false;
-    }
+  Status Write(const char* name, const void* data, size_t size) override {
+    if (name == nullptr || !IsSafeName(name) || (data == nullptr && size > 0))
+      return Status::FileFailure(m_folder.c_str(), "", "write", "not a value name", 0);
     const std::string target = m_folder + "/" + name;
-    if (HoldsExactly(target, data, size)) return true;
+    if (HoldsExactly(target, data, size)) return Status();
     // The temporary name (a mkstemp pattern until the file has one).
     std::string temporary = m_folder + "/." + name + ".XXXXXX";
     int fd = ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     const bool unnamed = fd >= 0;
     if (!unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) fd = ::mkstemp(temporary.data());
-    if (fd < 0) return Failed(reason, target);
+    if (fd < 0) return Failed(target, "create");
     bool named = !unnamed;
     int error = 0;
     bool tookNone = false;
@@ -259,16 +256,15 @@ class PosixKey : public UserStoreKey {
     if (error == 0 && !tookNone && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (tookNone) {
       if (named) ::unlink(temporary.c_str());
-      if (reason != nullptr) *reason = target + ": the system took none of the bytes";
-      return false;
+      return Status::FileFailure(target.c_str(), "", "write", "the system took none of the bytes", 0);
     }
     if (error != 0) {
       if (named) ::unlink(temporary.c_str());
       errno = error;
-      return Failed(reason, target);
+      return Failed(target, "write");
     }
-    if (!SyncFolder(m_folder)) return Failed(reason, m_folder);
-    return true;
+    if (!SyncFolder(m_folder)) return Failed(m_folder, "fsync of its folder");
+    return Status();
   }
 
  private:
@@ -289,15 +285,21 @@ std::string PosixUserStore::RootFromEnvironment() {
   return std::string();
 }
 
-bool PosixUserStore::KeyFolder(const CString& path, std::string* folder) const {
+bool PosixUserStore::KeyFolder(const CString& path, std::string* folder, std::string* why) const {
   std::string result = m_root.empty() ? RootFromEnvironment() : m_root;
-  if (result.empty()) return false;
+  if (result.empty()) {
+    if (why != nullptr) *why = "the per-user store has no folder: neither XDG_CONFIG_HOME nor HOME is an absolute path";
+    return false;
+  }
   const std::string text = path.GetString();
   size_t start = 0;
   for (;;) {
     const size_t end = text.find('\\', start);
     const std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!IsSafeName(part)) return false;
+    if (!IsSafeName(part)) {
+      if (why != nullptr) *why = std::string(path.GetString()) + ": no key path of the per-user store";
+      return false;
+    }
     result += "/" + part;
     if (end == std::string::npos) break;
     start = end + 1;
@@ -313,23 +315,28 @@ std::unique_ptr<UserStoreKey> PosixUserStore::OpenKey(const CString& path, bool 
   return std::make_unique<PosixKey>(std::move(folder));
 }
 
-std::unique_ptr<UserStoreLock> PosixUserStore::Lock(const CString& path, int32_t timeoutMs, std::string* reason) {
-  reason->clear();
+Status PosixUserStore::Lock(const CString& path, int32_t timeoutMs, std::unique_ptr<UserStoreLock>* lock) {
+  lock->reset();
   std::string folder;
-  if (!KeyFolder(path, &folder) || !IsFolderPath(folder)) return nullptr;
-  return TakeLock(folder + "/" + kLockFileName, timeoutMs, reason);
+  if (!KeyFolder(path, &folder) || !IsFolderPath(folder)) return Status();
+  return TakeLock(folder + "/" + kLockFileName, timeoutMs, lock);
 }
 
-bool PosixUserStore::CreateKey(const CString& path) {
-  std::string folder;
-  if (!KeyFolder(path, &folder)) return false;
+Status PosixUserStore::CreateKey(const CString& path) {
+  std::string folder, why;
+  if (!KeyFolder(path, &folder, &why)) return Status::Failure(why.c_str());
   // Every level from the first "/" after the root's own start.
   for (size_t at = folder.find('/', 1); ; at = folder.find('/', at + 1)) {
     const std::string level = folder.substr(0, at);
-    if (!level.empty() && ::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!level.empty() && ::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+      const int error = errno;
+      return Status::FileFailure(level.c_str(), "cannot be created", "mkdir", std::strerror(error), error);
+    }
     if (at == std::string::npos) break;
   }
-  return IsFolderPath(folder);
+  if (!IsFolderPath(folder))
+    return Status::FileFailure(folder.c_str(), "cannot be created", "mkdir", "something that is no folder has that name", 0);
+  return Status();
 }
 
 }  // namespace pp

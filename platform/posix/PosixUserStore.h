@@ -28,9 +28,9 @@ class PosixUserStore : public UserStore {
   std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) override;
   // The lock is the file kLockFileName of the key's folder (created when
   // missing), locked with flock.
-  std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) override;
+  Status Lock(const CString& path, int32_t timeoutMs, std::unique_ptr<UserStoreLock>* lock) override;
   // Creates the folders of `path` (mode 0700) below the root.
-  bool CreateKey(const CString& path) override;
+  Status CreateKey(const CString& path) override;
   bool IsWow64() override { return false; }
 
   // The root taken from the environment; empty when neither XDG_CONFIG_HOME
@@ -38,8 +38,9 @@ class PosixUserStore : public UserStore {
   static std::string RootFromEnvironment();
 
  private:
-  // The folder of key `path`; false when the path is refused or there is no root.
-  bool KeyFolder(const CString& path, std::string* folder) const;
+  // The folder of key `path`; false when the path is refused or there is no
+  // root, with `why` (when given) saying which.
+  bool KeyFolder(const CString& path, std::string* folder, std::string* why = nullptr) const;
 
   std::string m_root;
 };

@@ -44,17 +44,19 @@ class RegistryKey : public UserStoreKey {
   // ever sees part of the old bytes and part of the new.
   // The registry writes its hive to disk lazily; RegFlushKey makes a stored
   // value survive a crash once Write has returned.
-  bool Write(const char* name, const void* data, size_t size, std::string* reason) override {
-    if (name == nullptr || (data == nullptr && size > 0) || size > 0xFFFFFFFFu) {
-      if (reason != nullptr) *reason = m_shownPath + ": not a value to store";
-      return false;
-    }
+  Status Write(const char* name, const void* data, size_t size) override {
+    if (name == nullptr || (data == nullptr && size > 0) || size > 0xFFFFFFFFu)
+      return Status::FileFailure(m_shownPath.c_str(), "", "RegSetValueExA", "not a value to store", 0);
     LSTATUS status =
         ::RegSetValueExA(m_key, name, 0, REG_SZ, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
-    if (status == ERROR_SUCCESS) status = ::RegFlushKey(m_key);
-    if (status == ERROR_SUCCESS) return true;
-    if (reason != nullptr) *reason = m_shownPath + "\\" + name + ": " + WindowsErrorText("cannot be stored", status);
-    return false;
+    const char* call = "RegSetValueExA";
+    if (status == ERROR_SUCCESS) {
+      status = ::RegFlushKey(m_key);
+      call = "RegFlushKey";
+    }
+    if (status == ERROR_SUCCESS) return Status();
+    return Status::FileFailure((m_shownPath + "\\" + name).c_str(), "cannot be stored", call,
+                               WindowsErrorReason(static_cast<uint32_t>(status)), static_cast<int32_t>(status));
   }
 
  private:
@@ -167,17 +169,15 @@ std::wstring LockFilePath(const std::wstring& lockFolder, HKEY root, const CStri
   return lockFolder + L"\\" + name + L".lock";
 }
 
-std::unique_ptr<UserStoreLock> RegistryStore::Lock(const CString& path, int32_t timeoutMs, std::string* reason) {
-  reason->clear();
+Status RegistryStore::Lock(const CString& path, int32_t timeoutMs, std::unique_ptr<UserStoreLock>* lock) {
+  lock->reset();
   HKEY key = nullptr;
-  if (::RegOpenKeyExA(m_root, path.GetString(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
+  if (::RegOpenKeyExA(m_root, path.GetString(), 0, KEY_READ, &key) != ERROR_SUCCESS) return Status();
   ::RegCloseKey(key);
 
   std::wstring folder;
-  if (!LockFolder(&folder, reason)) {
-    *reason = "the lock of " + ShownPath(path) + ": " + *reason;
-    return nullptr;
-  }
+  std::string reason;
+  if (!LockFolder(&folder, &reason)) return Status::Failure(("the lock of " + ShownPath(path) + ": " + reason).c_str());
   const std::wstring file = LockFilePath(folder, m_root, path);
   const std::string place = Narrow(file);
 
@@ -185,7 +185,8 @@ std::unique_ptr<UserStoreLock> RegistryStore::Lock(const CString& path, int32_t 
   const auto held = g_heldLocks.find(file);
   if (held != g_heldLocks.end()) {
     ++held->second.holders;
-    return std::make_unique<RegistryLock>(file);
+    *lock = std::make_unique<RegistryLock>(file);
+    return Status();
   }
   // Others may open the file meanwhile (a backup, a virus scanner): only the
   // locked byte keeps them out.
@@ -193,8 +194,9 @@ std::unique_ptr<UserStoreLock> RegistryStore::Lock(const CString& path, int32_t 
       ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    *reason = place + ": " + WindowsErrorText("cannot be opened", ::GetLastError());
-    return nullptr;
+    const DWORD error = ::GetLastError();
+    return Status::FileFailure(place.c_str(), "cannot be opened", "CreateFileW", WindowsErrorReason(error),
+                               static_cast<int32_t>(error));
   }
   const ULONGLONG start = ::GetTickCount64();
   for (;;) {
@@ -202,16 +204,17 @@ std::unique_ptr<UserStoreLock> RegistryStore::Lock(const CString& path, int32_t 
     if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) break;
     const DWORD error = ::GetLastError();
     if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
-      *reason = place + ": " + WindowsErrorText("cannot be locked", error);
       ::CloseHandle(handle);
-      return nullptr;
+      return Status::FileFailure(place.c_str(), "cannot be locked", "LockFileEx", WindowsErrorReason(error),
+                                 static_cast<int32_t>(error));
     }
     if (::GetTickCount64() - start >= static_cast<ULONGLONG>(timeoutMs < 0 ? 0 : timeoutMs)) {
       const int32_t seconds = (timeoutMs + 999) / 1000;
-      *reason = place + ": held by another program for more than " + std::to_string(seconds) +
-                (seconds == 1 ? " second" : " seconds");
       ::CloseHandle(handle);
-      return nullptr;
+      return Status::FileFailure(place.c_str(), "", "LockFileEx",
+                                 "held by another program for more than " + std::to_string(seconds) +
+                                     (seconds == 1 ? " second" : " seconds"),
+                                 0);
     }
     ::Sleep(5);
   }
@@ -223,16 +226,19 @@ std::unique_ptr<UserStoreLock> RegistryStore::Lock(const CString& path, int32_t 
     ::CloseHandle(handle);
     throw;
   }
-  return std::make_unique<RegistryLock>(file);
+  *lock = std::make_unique<RegistryLock>(file);
+  return Status();
 }
 
-bool RegistryStore::CreateKey(const CString& path) {
+Status RegistryStore::CreateKey(const CString& path) {
   HKEY key = nullptr;
-  if (::RegCreateKeyExA(m_root, path.GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-    return false;
+  const LSTATUS status = ::RegCreateKeyExA(m_root, path.GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                           KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS)
+    return Status::FileFailure(ShownPath(path).c_str(), "cannot be created", "RegCreateKeyExA",
+                               WindowsErrorReason(static_cast<uint32_t>(status)), static_cast<int32_t>(status));
   ::RegCloseKey(key);
-  return true;
+  return Status();
 }
 
 bool RegistryStore::IsWow64() { return AskWow64(FindIsWow64Process()); }

@@ -52,9 +52,9 @@ class RegistryStore : public UserStore {
   // opened once per process, and the system lets go of the lock when the
   // process ends, however it ends. Taken and let go on one thread, as the
   // library does everything on the host's thread.
-  std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) override;
+  Status Lock(const CString& path, int32_t timeoutMs, std::unique_ptr<UserStoreLock>* lock) override;
   // RegCreateKeyExA: the key and its parents.
-  bool CreateKey(const CString& path) override;
+  Status CreateKey(const CString& path) override;
   // AskWow64 with kernel32's probe, at every call.
   bool IsWow64() override;
 

@@ -18,10 +18,17 @@ namespace pp {
 
 namespace {
 
+// Ends an operation of this file layer: `what` could not be done to `path`
+// in `call`, for `reason`. Caught where the operation returns its status.
+[[noreturn]] void Throw(const CString& path, const std::string& what, const char* call, const std::string& reason,
+                        DWORD error = 0) {
+  throw StatusError{Status::FileFailure(path, what, call, reason, static_cast<int32_t>(error))};
+}
+
 void CheckLength(const CString& shown, const std::string& path) {
   if (path.size() > static_cast<size_t>(kLongestWindowsPath))
-    throw FileError(shown, "the path is longer than " + std::to_string(kLongestWindowsPath) +
-                               " characters, which Windows cannot open");
+    Throw(shown, "", "create",
+          "the path is longer than " + std::to_string(kLongestWindowsPath) + " characters, which Windows cannot open");
 }
 
 // Marks or unmarks an open file for deletion when its last handle closes.
@@ -58,8 +65,32 @@ class WindowsWritableFile : public WritableFile {
     if (!m_committed) ::DeleteFileA(m_temporary.c_str());
   }
 
-  void SetLength(uint64_t length) override {
-    Check();
+  Status SetLength(uint64_t length) override {
+    return Attempt([&] { ResizeTo(length); });
+  }
+
+  Status Seek(int64_t offset, SeekFrom from) override {
+    return Attempt([&] {
+      Check("seek");
+      LARGE_INTEGER by;
+      by.QuadPart = offset;
+      if (!::SetFilePointerEx(m_file, by, nullptr, from == SeekFrom::kBegin ? FILE_BEGIN : FILE_CURRENT))
+        Fail("cannot seek in it", "seek");
+    });
+  }
+
+  Status Write(const void* data, size_t size) override {
+    return Attempt([&] {
+      Check("write");
+      if (!WriteWhole(m_file, data, size)) Fail("cannot write it", "write");
+    });
+  }
+
+  Status Close() override { return Attempt([&] { Commit(); }); }
+
+ private:
+  void ResizeTo(uint64_t length) {
+    Check("set length");
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(length);
     LARGE_INTEGER was;
@@ -67,49 +98,37 @@ class WindowsWritableFile : public WritableFile {
     if (length > static_cast<uint64_t>(INT64_MAX) || !::SetFilePointerEx(m_file, zero, &was, FILE_CURRENT) ||
         !::SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN) || !::SetEndOfFile(m_file) ||
         !::SetFilePointerEx(m_file, was, nullptr, FILE_BEGIN))
-      Fail("cannot set its length");
+      Fail("cannot set its length", "set length");
   }
 
-  void Seek(int64_t offset, SeekFrom from) override {
-    Check();
-    LARGE_INTEGER by;
-    by.QuadPart = offset;
-    if (!::SetFilePointerEx(m_file, by, nullptr, from == SeekFrom::kBegin ? FILE_BEGIN : FILE_CURRENT))
-      Fail("cannot seek in it");
-  }
-
-  void Write(const void* data, size_t size) override {
-    Check();
-    if (!WriteWhole(m_file, data, size)) Fail("cannot write it");
-  }
-
-  void Close() override {
-    Check();
+  // Close: the file flushed, closed and moved into place.
+  void Commit() {
+    Check("close");
     FILE_BASIC_INFO basic = {};  // times of 0 stay as they are
     basic.FileAttributes = m_attributes;
-    if (!::SetFileInformationByHandle(m_file, FileBasicInfo, &basic, sizeof basic)) Fail("cannot set its attributes");
-    if (!::FlushFileBuffers(m_file)) Fail("cannot write it to the disk");
-    if (m_markedForDeletion && !SetDeleteOnClose(m_file, false)) Fail("cannot keep it");
+    if (!::SetFileInformationByHandle(m_file, FileBasicInfo, &basic, sizeof basic))
+      Fail("cannot set its attributes", "SetFileInformationByHandle");
+    if (!::FlushFileBuffers(m_file)) Fail("cannot write it to the disk", "FlushFileBuffers");
+    if (m_markedForDeletion && !SetDeleteOnClose(m_file, false)) Fail("cannot keep it", "SetFileInformationByHandle");
     const HANDLE file = m_file;
     m_file = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(file)) Fail("cannot close it");
+    if (!::CloseHandle(file)) Fail("cannot close it", "close");
     if (!::MoveFileExA(m_temporary.c_str(), m_target.GetString(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      Fail("cannot put it in place");
+      Fail("cannot put it in place", "rename");
     m_committed = true;
   }
 
- private:
-  void Check() {
-    if (m_file == INVALID_HANDLE_VALUE) throw FileError(m_target, "the file is closed");
+  void Check(const char* call) {
+    if (m_file == INVALID_HANDLE_VALUE) Throw(m_target, "the file is closed", call, "");
   }
   // A failed file takes no more calls.
-  [[noreturn]] void Fail(const char* what) {
+  [[noreturn]] void Fail(const char* what, const char* call) {
     const DWORD code = ::GetLastError();
     if (m_file != INVALID_HANDLE_VALUE) {
       ::CloseHandle(m_file);
       m_file = INVALID_HANDLE_VALUE;
     }
-    throw FileError(m_target, WindowsErrorText(what, code));
+    Throw(m_target, what, call, WindowsErrorReason(code), code);
   }
 
   CString m_target;
@@ -128,27 +147,34 @@ class WindowsStream : public WritableFile {
     if (m_handle != INVALID_HANDLE_VALUE) ::CloseHandle(m_handle);
   }
 
-  void SetLength(uint64_t) override { throw FileError(m_target, "cannot set its length: it is a stream"); }
-  void Seek(int64_t, SeekFrom) override { throw FileError(m_target, "cannot seek in it: it is a stream"); }
-
-  void Write(const void* data, size_t size) override {
-    if (m_handle == INVALID_HANDLE_VALUE) throw FileError(m_target, "the file is closed");
-    if (!WriteWhole(m_handle, data, size)) Fail("cannot write to it");
+  Status SetLength(uint64_t) override {
+    return Status::FileFailure(m_target, "cannot set its length", "set length", "it is a stream", 0);
+  }
+  Status Seek(int64_t, SeekFrom) override {
+    return Status::FileFailure(m_target, "cannot seek in it", "seek", "it is a stream", 0);
   }
 
-  void Close() override {
-    if (m_handle == INVALID_HANDLE_VALUE) throw FileError(m_target, "the file is closed");
+  Status Write(const void* data, size_t size) override {
+    if (m_handle == INVALID_HANDLE_VALUE) return Status::FileFailure(m_target, "the file is closed", "write", "", 0);
+    if (!WriteWhole(m_handle, data, size)) return Fail("write");
+    return Status();
+  }
+
+  Status Close() override {
+    if (m_handle == INVALID_HANDLE_VALUE) return Status::FileFailure(m_target, "the file is closed", "close", "", 0);
     const HANDLE handle = m_handle;
     m_handle = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(handle)) Fail("cannot write to it");
+    if (!::CloseHandle(handle)) return Fail("close");
+    return Status();
   }
 
  private:
-  [[noreturn]] void Fail(const char* what) {
+  Status Fail(const char* call) {
     const DWORD code = ::GetLastError();
     if (m_handle != INVALID_HANDLE_VALUE) ::CloseHandle(m_handle);
     m_handle = INVALID_HANDLE_VALUE;
-    throw FileError(m_target, WindowsErrorText(what, code));
+    return Status::FileFailure(m_target, "cannot write to it", call, WindowsErrorReason(code),
+                               static_cast<int32_t>(code));
   }
 
   CString m_target;
@@ -157,19 +183,21 @@ class WindowsStream : public WritableFile {
 
 }  // namespace
 
-std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
+namespace {
+
+std::unique_ptr<WritableFile> Open(const CString& path) {
   const std::string target = path.GetString();
   CheckLength(path, target);
   const size_t separator = target.find_last_of("\\/");
   const std::string folder = separator == std::string::npos ? std::string() : target.substr(0, separator + 1);
   const std::string name = separator == std::string::npos ? target : target.substr(separator + 1);
-  if (name.empty()) throw FileError(path, "cannot create it: the path names a folder, not a file");
+  if (name.empty()) Throw(path, "cannot create it", "create", "the path names a folder, not a file");
   DWORD attributes = ::GetFileAttributesA(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     attributes = FILE_ATTRIBUTE_NORMAL;
   } else {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw FileError(path, "cannot create it: a folder has that name");
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw FileError(path, "cannot replace it: it is read-only");
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Throw(path, "cannot create it", "create", "a folder has that name");
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) Throw(path, "cannot replace it", "create", "it is read-only");
     attributes &= FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
@@ -179,7 +207,7 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned int high = 0, low = 0;
     if (rand_s(&high) != 0 || rand_s(&low) != 0)
-      throw FileError(path, "cannot create it: the system gives no random name for its temporary file");
+      Throw(path, "cannot create it", "create", "the system gives no random name for its temporary file");
     char unique[40];
     std::snprintf(unique, sizeof unique, "~pp%08x%08x.tmp", high, low);
     const std::string temporary = folder + unique;
@@ -198,12 +226,13 @@ std::unique_ptr<WritableFile> WindowsFileSystem::Create(const CString& path) {
     }
     const DWORD code = ::GetLastError();
     if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)
-      throw FileError(path, WindowsErrorText("cannot create it", code));
+      Throw(path, "cannot create it", "create", WindowsErrorReason(code), code);
   }
-  throw FileError(path, "cannot create it: no free name for its temporary file in its folder");
+  Throw(path, "cannot create it", "create", "no free name for its temporary file in its folder");
 }
 
-std::unique_ptr<WritableFile> WindowsFileSystem::CreateOutput(const CString& path) {
+// A device or a pipe at `path` as a stream; null for anything else.
+std::unique_ptr<WritableFile> OpenStream(const CString& path) {
   const std::string target = path.GetString();
   CheckLength(path, target);
   // A device (NUL, CON, COM1) or a pipe is opened where it is; a file on a
@@ -221,22 +250,46 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateOutput(const CString& pat
     }
     ::CloseHandle(stream);
   }
-  return Create(path);
+  return nullptr;
 }
 
-std::unique_ptr<TextReader> WindowsFileSystem::OpenText(const CString& path, size_t limit) {
-  std::string text;
-  if (path.IsEmpty() || !windows::ReadRegularFile(path.GetString(), limit, &text, nullptr)) return nullptr;
-  return std::make_unique<TextLines>(std::move(text));
-}
-
-bool WindowsFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes,
-                                   std::string* reason) {
+// Reads `path` whole into `bytes` (a string or a byte vector).
+template <class Bytes>
+Status ReadWhole(const CString& path, size_t limit, Bytes* bytes) {
+  std::string reason;
   if (path.IsEmpty()) {
-    if (reason != nullptr) *reason = "no file is named";
-    return false;
+    reason = "no file is named";
+  } else if (windows::ReadRegularFile(path.GetString(), limit, bytes, &reason)) {
+    return Status();
   }
-  return windows::ReadRegularFile(path.GetString(), limit, bytes, reason);
+  return Status::FileFailure(path, "cannot read it", "read", reason, 0);
+}
+
+}  // namespace
+
+Status WindowsFileSystem::Create(const CString& path, std::unique_ptr<WritableFile>* file) {
+  file->reset();
+  return Attempt([&] { *file = Open(path); });
+}
+
+Status WindowsFileSystem::CreateOutput(const CString& path, std::unique_ptr<WritableFile>* file) {
+  file->reset();
+  return Attempt([&] {
+    *file = OpenStream(path);
+    if (!*file) *file = Open(path);
+  });
+}
+
+Status WindowsFileSystem::OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) {
+  reader->reset();
+  std::string text;
+  const Status read = ReadWhole(path, limit, &text);
+  if (read.Ok()) *reader = std::make_unique<TextLines>(std::move(text));
+  return read;
+}
+
+Status WindowsFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) {
+  return ReadWhole(path, limit, bytes);
 }
 
 bool WindowsFileSystem::IsFolder(const CString& path) {

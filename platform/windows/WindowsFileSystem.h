@@ -14,16 +14,16 @@ namespace pp {
 
 class WindowsFileSystem : public FileSystem {
  public:
-  // A FileError when the temporary file cannot be created in the target's
+  // A failure when the temporary file cannot be created in the target's
   // folder, or when the target exists and is a folder or read-only; a path
   // that does not fit MAX_PATH is one that says so, never a cut path. A
   // replaced file's attributes (archive, hidden, ...) pass to the new one.
-  std::unique_ptr<WritableFile> Create(const CString& path) override;
+  Status Create(const CString& path, std::unique_ptr<WritableFile>* file) override;
   // A device (NUL, CON) or a pipe at `path` is written as a stream; anything
   // else as Create writes it.
-  std::unique_ptr<WritableFile> CreateOutput(const CString& path) override;
-  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override;
-  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override;
+  Status CreateOutput(const CString& path, std::unique_ptr<WritableFile>* file) override;
+  Status OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) override;
+  Status ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) override;
   bool IsFolder(const CString& path) override;
 };
 

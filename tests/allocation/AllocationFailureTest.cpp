@@ -125,10 +125,10 @@ class AllocationFailure : public ::testing::Test {
     fs::remove_all(out.path());
     fs::create_directories(out.path());
     fs::remove_all(storeRoot.path());
-    ASSERT_TRUE(store.CreateKey(SerialCounterKeyPath(false)));
+    ASSERT_TRUE(store.CreateKey(SerialCounterKeyPath(false)).Ok());
     auto key = store.OpenKey(SerialCounterKeyPath(false), true);
-    ASSERT_TRUE(key && key->Write("Serial Number", "7\0\0", 3) && key->Write("Serial Month", "4\0\0", 3) &&
-                key->Write("Serial Day", "9\0\0", 3));
+    ASSERT_TRUE(key && key->Write("Serial Number", "7\0\0", 3).Ok() && key->Write("Serial Month", "4\0\0", 3).Ok() &&
+                key->Write("Serial Day", "9\0\0", 3).Ok());
     messages.clear();
   }
 

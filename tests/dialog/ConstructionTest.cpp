@@ -1,6 +1,8 @@
 // Building the program creation dialog for a run of steps.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "DialogFixture.h"
 
 namespace pp::test {
@@ -8,39 +10,23 @@ namespace {
 
 using Construction = DialogFixture;
 
-TEST_F(Construction, AppendsOneDefaultStepToTheRun) {
+// The dialog reads the run where the caller keeps it and changes nothing of
+// it: the program's default step is the assembly's.
+TEST_F(Construction, TakesTheRunAsItIs) {
   DefaultSteps(run, 3);
   run[1].SetODC(99, 0);
   const auto dlg = MakeDialog(run, 0, 2, 1);
 
   EXPECT_EQ(dlg->TotalSteps, 3);
-  EXPECT_EQ(dlg->StepCount, 4);
-  ASSERT_EQ(run.GetSize(), 4);
+  ASSERT_EQ(run.GetSize(), 3);
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(run[i].GetNumberInSquence(), i + 1);
   EXPECT_EQ(run[1].GetODC(), 99);
-  const CPPStepInfo fresh;
-  EXPECT_EQ(run[3].GetNumberInSquence(), 0);
-  EXPECT_EQ(run[3].GetODC(), fresh.GetODC());
-  EXPECT_EQ(run[3].GetControlType(), 7);
-  EXPECT_EQ(run[3].GetAuxFunc(), fresh.GetAuxFunc());
-
-  EXPECT_EQ(dlg->Steps, &run);
-  EXPECT_EQ(dlg->Database, GetPPDBInstance());
   EXPECT_EQ(dlg->SetupIndex, 0);
   EXPECT_EQ(dlg->ProgramCounter, 2);
   EXPECT_EQ(dlg->ShowBrowseButton, 1);
   EXPECT_EQ(dlg->ProgramExtension, ".PRG");
   EXPECT_EQ(dlg->CreationDate, "04/09/24");
-}
-
-TEST_F(Construction, FixedHeaderValues) {
-  const auto dlg = MakeDialog();
-  EXPECT_EQ(dlg->HeaderLong1, 0);
-  EXPECT_EQ(dlg->HeaderShort1, 0);
-  EXPECT_EQ(dlg->HeaderShort2, 9999);
-  for (int32_t value : dlg->HeaderLongs) EXPECT_EQ(value, 0);
-  EXPECT_EQ(dlg->HeaderShort3, 2);
-  EXPECT_EQ(dlg->HeaderLong2, 0);
+  EXPECT_TRUE(dlg->Prepared().Ok());
 }
 
 TEST_F(Construction, TakesTheFirstSetupWithTheRunsIndex) {
@@ -51,8 +37,6 @@ TEST_F(Construction, TakesTheFirstSetupWithTheRunsIndex) {
   Db().Unit = 1;
 
   const auto dlg = MakeDialog();
-  ASSERT_TRUE(dlg->HasSetup());
-  EXPECT_EQ(dlg->CurrentSetup, &Db().SetupInfo[1]);
   EXPECT_EQ(dlg->SetupName, "First");
   EXPECT_EQ(dlg->MachineModel, "M-2");
   EXPECT_EQ(dlg->ControlType, 2);
@@ -73,24 +57,22 @@ TEST_F(Construction, NamesTheControlType) {
   }
 }
 
-TEST_F(Construction, RunWithoutASetupCreatesNothing) {
-  AddTool("P1");
-  SetConversionFile("P1 X1\n");
-  run.RemoveAll();
-  run.Add(Step({"P1"}));
-  run.Add(Step({"P1"}));
-  const auto dlg = MakeDialog(run, 5);
-
-  EXPECT_FALSE(dlg->HasSetup());
-  EXPECT_EQ(dlg->CurrentSetup, nullptr);
-  EXPECT_EQ(dlg->ControlName, "B-and-R");
-  EXPECT_TRUE(dlg->SetupName.IsEmpty());
-  EXPECT_EQ(dlg->SetupCount, 1);
-  EXPECT_EQ(run.GetSize(), 3);
-  EXPECT_EQ(dlg->PunchName, "P1");
-  EXPECT_TRUE(dlg->ConvPunchName.IsEmpty());  // no control type to convert for
-
-  EXPECT_EQ(dlg->CreateProgram(), 0);
+// Only control type 7 writes programs: a confirmed dialog of another type
+// comes to a failure that says so, and uses no serial of the counter.
+TEST_F(Construction, OtherControlTypesCreateNothingAndSayWhy) {
+  StoreCounter(std::string("7\0\0", 3), std::string("4\0\0", 3), std::string("9\0\0", 3));
+  for (int32_t controlType : {0, 2, 5}) {
+    SCOPED_TRACE(controlType);
+    SetControlType(controlType);
+    const auto dlg = MakeDialog();
+    ASSERT_EQ(dlg->DoModal(), IDOK);
+    pp::assembly::ConfirmedHeader header;
+    const Status created = dlg->CreateProgram(&header);
+    EXPECT_EQ(std::string(created.Text()), "This setup's control type " + std::to_string(controlType) +
+                                               " writes no programs: only control type 7 (BandR) does.");
+    EXPECT_EQ(created.MessageId(), 51035u);
+    EXPECT_TRUE(header.programName.IsEmpty());
+  }
   EXPECT_TRUE(store.writes.empty());
 }
 

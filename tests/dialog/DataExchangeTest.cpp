@@ -119,21 +119,11 @@ TEST_F(ProgramDialogExchange, ConfirmedNamesAreTrimmedAndUpperCased) {
   });
   ASSERT_EQ(dlg->DoModal(), IDOK);
   EXPECT_EQ(dlg->ProgramName, "ab1c ");
-  EXPECT_EQ(dlg->CreateProgram(), 1);
-  EXPECT_EQ(dlg->ProgramName, "AB1C");
-  EXPECT_EQ(dlg->PartReference, " RIB X");
+  pp::assembly::ConfirmedHeader header;
+  EXPECT_TRUE(dlg->CreateProgram(&header).Ok());
+  EXPECT_EQ(header.programName, "AB1C");
+  EXPECT_EQ(header.partReference, " RIB X");
   EXPECT_EQ(StoredValue("Serial Number"), std::string("1\0\0", 3));
-}
-
-TEST_F(ProgramDialogExchange, OtherControlTypesCreateNothing) {
-  for (int32_t controlType : {0, 2, 5}) {
-    SCOPED_TRACE(controlType);
-    SetControlType(controlType);
-    const auto dlg = MakeDialog();
-    ASSERT_EQ(dlg->DoModal(), IDOK);
-    EXPECT_EQ(dlg->CreateProgram(), 0);
-  }
-  EXPECT_TRUE(store.writes.empty());
 }
 
 TEST_F(ProgramDialogExchange, TheFolderButtonIsShownOnlyWhenAsked) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "driver/JobForRun.h"
+
 namespace pp::test {
 
 namespace {
@@ -85,9 +87,17 @@ void DialogFixture::DefaultSteps(CArray<CPPStepInfo>& steps, int32_t count) {
   }
 }
 
-std::unique_ptr<CPPProgramDlg> DialogFixture::MakeDialog(CArray<CPPStepInfo>& steps, int32_t setupIndex,
+std::unique_ptr<CPPProgramDlg> DialogFixture::MakeDialog(const CArray<CPPStepInfo>& steps, int32_t setupIndex,
                                                          int32_t programCounter, int32_t showBrowseButton) {
-  return std::make_unique<CPPProgramDlg>(setupIndex, programCounter, steps.GetSize(), &steps, showBrowseButton);
+  // As the generation driver hands the job over.
+  const CPPSetup* setup = SetupOf(Db(), setupIndex);
+  if (setup == nullptr) {
+    ADD_FAILURE() << "no setup has the index " << setupIndex;
+    return nullptr;
+  }
+  return std::make_unique<CPPProgramDlg>(DialogJobOf(Db(), *setup), setupIndex, programCounter,
+                                         steps.GetSize() > 0 ? &steps[0] : nullptr, steps.GetSize(),
+                                         showBrowseButton);
 }
 
 std::unique_ptr<CPPProgramDlg> DialogFixture::MakeDialog() {

@@ -56,8 +56,9 @@ class DialogFixture : public ::testing::Test {
   // Fills `steps` with `count` default steps, numbered 1, 2, ...
   static void DefaultSteps(CArray<CPPStepInfo>& steps, int32_t count);
 
-  // A dialog for the run `steps` of setup index `setupIndex`.
-  std::unique_ptr<CPPProgramDlg> MakeDialog(CArray<CPPStepInfo>& steps, int32_t setupIndex = 0,
+  // A dialog for the run `steps` of setup index `setupIndex`, made as the
+  // generation driver makes it.
+  std::unique_ptr<CPPProgramDlg> MakeDialog(const CArray<CPPStepInfo>& steps, int32_t setupIndex = 0,
                                             int32_t programCounter = 0, int32_t showBrowseButton = 1);
   // A dialog for one default step.
   std::unique_ptr<CPPProgramDlg> MakeDialog();

@@ -62,7 +62,7 @@ TEST_F(OutputFolder, MovesTheProgramAndThePartFile) {
     const std::string fileName = LibraryJoin(c.answer, c.fileOnly);
     EXPECT_EQ(ChooseFolder(*dlg), fileName);
     EXPECT_EQ(dlg->FileName, fileName.c_str());
-    EXPECT_EQ(Db().PartFilePath, LibraryJoin(c.answer, "bracket.kvt").c_str());
+    EXPECT_EQ(dlg->PartFilePath(), LibraryJoin(c.answer, "bracket.kvt").c_str());
     ASSERT_EQ(ui.browseRequests.size(), 1u);
     EXPECT_EQ(ui.browseRequests[0].title, "Select Folder:");
     EXPECT_EQ(ui.browseRequests[0].initialFolder, initialFolder);
@@ -70,7 +70,7 @@ TEST_F(OutputFolder, MovesTheProgramAndThePartFile) {
   }
 }
 
-TEST_F(OutputFolder, KeepsTheNamesAndStartsTheNextDialogThere) {
+TEST_F(OutputFolder, KeepsTheNamesTheOperatorSees) {
   ui.AddBrowseAnswer("/out");
   const auto first = MakeDialog();
   ui.AddDialog([](DialogOperator& op) {
@@ -82,11 +82,8 @@ TEST_F(OutputFolder, KeepsTheNamesAndStartsTheNextDialogThere) {
   });
   ASSERT_EQ(first->DoModal(), IDOK);
   EXPECT_EQ(first->ProgramName, "MINE");
-
-  DefaultSteps(run, 1);
-  const auto next = MakeDialog(run, 0, 1);
-  EXPECT_EQ(next->OutputFolder, LibraryJoin("/out", "").c_str());
-  EXPECT_EQ(next->FileName, LibraryJoin("/out", "bracket.PRG").c_str());
+  EXPECT_EQ(first->PartFilePath(), LibraryJoin("/out", "bracket.kvt").c_str());
+  EXPECT_EQ(Db().PartFilePath, "/jobs/bracket.kvt") << "the generation driver takes the choice into the job";
 }
 
 TEST_F(OutputFolder, KeepsTheFilePartOfTheFileName) {
@@ -104,7 +101,7 @@ TEST_F(OutputFolder, KeepsTheFilePartOfTheFileName) {
   ASSERT_EQ(ui.browseRequests.size(), 1u);
   EXPECT_EQ(ui.browseRequests[0].initialFolder, "C:\\Jobs\\");
   EXPECT_EQ(dlg->OutputFolder, "C:\\Jobs\\");
-  EXPECT_EQ(Db().PartFilePath, LibraryJoin("/out", "bracket.kvt").c_str());
+  EXPECT_EQ(dlg->PartFilePath(), LibraryJoin("/out", "bracket.kvt").c_str());
 }
 
 TEST_F(OutputFolder, RefusesAChoiceThatIsNoFolder) {
@@ -115,7 +112,7 @@ TEST_F(OutputFolder, RefusesAChoiceThatIsNoFolder) {
     const auto dlg = MakeDialog();
     EXPECT_EQ(ChooseFolder(*dlg), "/jobs/bracket.PRG");
     EXPECT_EQ(dlg->FileName, "/jobs/bracket.PRG");
-    EXPECT_EQ(Db().PartFilePath, "/jobs/bracket.kvt");
+    EXPECT_EQ(dlg->PartFilePath(), "/jobs/bracket.kvt");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Folder name chosen is not valid.");
     EXPECT_EQ(ui.messages[0].style, MB_OK);
@@ -126,7 +123,7 @@ TEST_F(OutputFolder, ACancelledChoiceChangesNothing) {
   ui.AddBrowseAnswer(std::nullopt);
   const auto dlg = MakeDialog();
   EXPECT_EQ(ChooseFolder(*dlg), "/jobs/bracket.PRG");
-  EXPECT_EQ(Db().PartFilePath, "/jobs/bracket.kvt");
+  EXPECT_EQ(dlg->PartFilePath(), "/jobs/bracket.kvt");
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -141,7 +138,7 @@ TEST_F(OutputFolder, AFailedCheckDoesNotStopTheChoice) {
   });
   dlg->DoModal();
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Enter a number between 1 and 1000."});
-  EXPECT_EQ(Db().PartFilePath, LibraryJoin("/out", "bracket.kvt").c_str());
+  EXPECT_EQ(dlg->PartFilePath(), LibraryJoin("/out", "bracket.kvt").c_str());
 }
 
 }  // namespace

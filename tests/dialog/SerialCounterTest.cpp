@@ -83,7 +83,7 @@ TEST_F(SerialCounter, ReadReportsTheValues) {
   StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
   const auto dlg = MakeDialog();
   int32_t serial = -5, month = -5, day = -5;
-  EXPECT_EQ(dlg->ReadSerialCounter(serial, month, day), 1);
+  EXPECT_TRUE(dlg->ReadSerialCounter(serial, month, day).Ok());
   EXPECT_EQ(serial, 7);
   EXPECT_EQ(month, 4);
   EXPECT_EQ(day, 9);
@@ -92,7 +92,7 @@ TEST_F(SerialCounter, ReadReportsTheValues) {
   for (const std::string& empty : {""s, "\0\0\0"s}) {
     store.Put(kCounterKey, "Serial Number", empty);
     serial = month = day = -5;
-    EXPECT_EQ(dlg->ReadSerialCounter(serial, month, day), 1);
+    EXPECT_TRUE(dlg->ReadSerialCounter(serial, month, day).Ok());
     EXPECT_EQ(serial, 0);
     EXPECT_EQ(month, 0);
     EXPECT_EQ(day, 0);
@@ -116,7 +116,7 @@ TEST_F(SerialCounter, StoresThreeBytesPerValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);
     store.writes.clear();
-    EXPECT_EQ(dlg->StoreSerialCounter(c.serial, c.month, c.day), 1);
+    EXPECT_TRUE(dlg->StoreSerialCounter(c.serial, c.month, c.day).Ok());
     EXPECT_EQ(StoredValue("Serial Number"), c.serialBytes);
     EXPECT_EQ(StoredValue("Serial Month"), c.monthBytes);
     EXPECT_EQ(StoredValue("Serial Day"), c.dayBytes);
@@ -134,13 +134,15 @@ TEST_F(SerialCounter, WithoutTheKeyNamesEndIn00AndNothingIsStored) {
   EXPECT_EQ(dlg->NextSerial, 1);
 
   int32_t serial = -5, month = -5, day = -5;
-  EXPECT_EQ(dlg->ReadSerialCounter(serial, month, day), 0);
+  EXPECT_TRUE(dlg->ReadSerialCounter(serial, month, day).Ok()) << "no key is no failure";
   EXPECT_EQ(serial, -5);
   EXPECT_EQ(month, -5);
   EXPECT_EQ(day, -5);
 
-  EXPECT_EQ(dlg->CreateProgram(), 1);
-  EXPECT_EQ(dlg->StoreSerialCounter(1, 4, 9), 0);
+  pp::assembly::ConfirmedHeader header;
+  EXPECT_TRUE(dlg->CreateProgram(&header).Ok());
+  EXPECT_EQ(header.programName, "040900");
+  EXPECT_TRUE(dlg->StoreSerialCounter(1, 4, 9).Ok());
   EXPECT_FALSE(empty.HasKey(kCounterKey));
   EXPECT_TRUE(empty.writes.empty());
   SetUserStore(&store);
@@ -148,7 +150,11 @@ TEST_F(SerialCounter, WithoutTheKeyNamesEndIn00AndNothingIsStored) {
 
 TEST_F(SerialCounter, StoreReportsAKeyThatRefusesWriting) {
   store.refuseWrite = true;
-  EXPECT_EQ(MakeDialog()->StoreSerialCounter(1, 4, 9), 0);
+  const Status stored = MakeDialog()->StoreSerialCounter(1, 4, 9);
+  EXPECT_EQ(std::string(stored.Text()),
+            "The serial counter of the program names could not be stored, so this program is not created: " +
+                std::string(kCounterKey) + ": cannot be opened for writing");
+  EXPECT_EQ(stored.MessageId(), 51041u);
   EXPECT_TRUE(store.writes.empty());
 }
 
@@ -167,7 +173,8 @@ TEST_F(SerialCounter, IsLockedOnlyToReadAndToStore) {
   ASSERT_EQ(dlg->DoModal(), IDOK);
   EXPECT_EQ(store.lockHolds, 2) << "one hold for the read, the check and the store";
   EXPECT_EQ(store.locksHeld, 0);
-  ASSERT_EQ(dlg->CreateProgram(), 1);
+  pp::assembly::ConfirmedHeader header;
+  ASSERT_TRUE(dlg->CreateProgram(&header).Ok());
   EXPECT_EQ(store.lockHolds, 2) << "the serial was stored at \"Create...\"";
   EXPECT_EQ(store.unlockedReads, 0);
   EXPECT_EQ(store.unlockedWrites, 0);
@@ -183,19 +190,20 @@ TEST_F(SerialCounter, ALockNotHadIsAFailureWithTheReason) {
   StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
   store.lockRefusal = refusal;
   const auto unnamed = MakeDialog();
-  EXPECT_EQ(unnamed->FailureDetail, failure.c_str());
-  EXPECT_EQ(unnamed->CreateProgram(), 0);
+  EXPECT_EQ(unnamed->Prepared().Text(), failure.c_str());
+  EXPECT_EQ(unnamed->Prepared().MessageId(), 51040u);
+  pp::assembly::ConfirmedHeader header;
+  EXPECT_EQ(unnamed->CreateProgram(&header).Text(), failure.c_str());
 
   store.lockRefusal.clear();
   const auto named = MakeDialog();
-  EXPECT_TRUE(named->FailureDetail.IsEmpty());
+  EXPECT_TRUE(named->Prepared().Ok());
   ui.AddDialog([&](DialogOperator& op) {
     store.lockRefusal = refusal;
     op.Click(IDOK);
   });
   EXPECT_EQ(named->DoModal(), IDOK) << "the operator confirmed";
-  EXPECT_EQ(named->FailureDetail, failure.c_str());
-  EXPECT_EQ(named->CreateProgram(), 0);
+  EXPECT_EQ(named->CreateProgram(&header).Text(), failure.c_str());
   EXPECT_TRUE(store.writes.empty());
   EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
   EXPECT_TRUE(ui.messages.empty()) << "the generation driver shows the failure";
@@ -255,10 +263,9 @@ TEST_F(SerialCounter, ANameTakenWhileTheDialogIsOpenIsNeverGivenTwice) {
     }
     EXPECT_EQ(presses, c.presses);
     EXPECT_EQ(ui.MessageTexts(), c.messages);
-    ASSERT_EQ(dlg->CreateProgram(), 1);
-    const std::vector<uint8_t> bytes = files.FileBytes("/jobs/bracket.PRG");
-    ASSERT_GE(bytes.size(), 6u);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6).substr(0, strlen(c.created)), c.created);
+    pp::assembly::ConfirmedHeader header;
+    ASSERT_TRUE(dlg->CreateProgram(&header).Ok());
+    EXPECT_EQ(header.programName, c.created);
     EXPECT_EQ(StoredValue("Serial Number"), c.storedAfter);
   }
 }
@@ -290,11 +297,13 @@ TEST_F(SerialCounter, AStoreThatFailsCreatesNoProgram) {
     store.failReason = c.failValue.empty() ? "" : c.reason;
     store.refuseWrite = c.refuseWrite;
     const auto dlg = MakeDialog();
-    EXPECT_EQ(dlg->CreateProgram(), 0);
+    pp::assembly::ConfirmedHeader header;
+    const Status created = dlg->CreateProgram(&header);
     const std::string message =
         std::string("The serial counter of the program names could not be stored, so this program is not created: ") +
         c.reason;
-    EXPECT_EQ(dlg->FailureDetail, message.c_str());
+    EXPECT_EQ(created.Text(), message.c_str());
+    EXPECT_EQ(created.MessageId(), 51041u);
     EXPECT_TRUE(ui.messages.empty()) << "the generation driver shows it, in one box";
     EXPECT_FALSE(files.HasFile("/jobs/bracket.PRG"));
     EXPECT_EQ(StoredValue("Serial Number"), c.serialAfter);
@@ -314,7 +323,8 @@ TEST_F(SerialCounter, Wow64ProcessesUseTheirOwnKey) {
 
   const auto dlg = MakeDialog();
   EXPECT_EQ(dlg->ProgramName, "040905");
-  ASSERT_EQ(dlg->CreateProgram(), 1);
+  pp::assembly::ConfirmedHeader header;
+  ASSERT_TRUE(dlg->CreateProgram(&header).Ok());
   std::string bytes;
   ASSERT_TRUE(store.Get(wowKey, "Serial Number", &bytes));
   EXPECT_EQ(bytes, "6\0\0"s);
@@ -323,7 +333,8 @@ TEST_F(SerialCounter, Wow64ProcessesUseTheirOwnKey) {
 
 TEST_F(SerialCounter, GarbageIsRewrittenAtTheNextStore) {
   StoreCounter("abcdef"s, "\xff"s, "9999"s);
-  ASSERT_EQ(MakeDialog()->CreateProgram(), 1);
+  pp::assembly::ConfirmedHeader header;
+  ASSERT_TRUE(MakeDialog()->CreateProgram(&header).Ok());
   EXPECT_EQ(StoredValue("Serial Number"), "1\0\0"s);
   EXPECT_EQ(StoredValue("Serial Month"), "4\0\0"s);
   EXPECT_EQ(StoredValue("Serial Day"), "9\0\0"s);
@@ -341,23 +352,12 @@ TEST_F(SerialCounter, DialogsOfADayCountOnFromConfirmedOnes) {
     const auto dlg = MakeDialog(run, 0, i);
     names.emplace_back(dlg->ProgramName.GetString());
     if (dlg->DoModal() == IDOK) {
-      EXPECT_EQ(dlg->CreateProgram(), 1);
+      pp::assembly::ConfirmedHeader header;
+      EXPECT_TRUE(dlg->CreateProgram(&header).Ok());
     }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"040907", "040907", "040908"}));
   EXPECT_EQ(StoredValue("Serial Number"), "9\0\0"s);
-}
-
-TEST_F(SerialCounter, OnlyBandRProgramsUseASerial) {
-  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
-  for (int32_t controlType : {0, 2, 3}) {
-    SCOPED_TRACE(controlType);
-    SetControlType(controlType);
-    const auto dlg = MakeDialog();
-    ASSERT_EQ(dlg->DoModal(), IDOK);
-    EXPECT_EQ(dlg->CreateProgram(), 0);
-  }
-  EXPECT_TRUE(store.writes.empty());
 }
 
 }  // namespace

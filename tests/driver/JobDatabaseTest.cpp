@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "driver/CPPDB.h"
+#include "driver/JobForRun.h"
+#include "model/ToolIndex.h"
 #include "ppdriver/Exports.h"
 
 namespace {
@@ -152,47 +156,59 @@ TEST_F(JobDatabaseTest, MaterialNamesMapToCodes) {
   }
 }
 
-TEST_F(JobDatabaseTest, FindToolTakesTheFirstOfEqualNames) {
+// What a run's program is made from is found in the job by name and index:
+// the first tool of a step's slot name, byte for byte; the first machine
+// whose user machine name is the setup's; the first setup of the run's index.
+TEST_F(JobDatabaseTest, TheRunsToolsMachineAndSetupAreTheFirstOfTheirNameOrIndex) {
   CArray<CPPTool> tools;
   tools.Add(Tool("P1", 1));
   tools.Add(Tool("D1", 2));
   tools.Add(Tool("D1", 3));
   InitToolInfo(&tools);
-  const CPPDB* db = GetPPDBInstance();
-
-  CPPTool out;
-  ASSERT_TRUE(db->FindTool(out, "D1"));
-  EXPECT_EQ(out.GetVWidth(), 2.0);
-
-  CPPTool untouched = Tool("mine", 9);
-  EXPECT_FALSE(db->FindTool(untouched, "d1"));  // case-sensitive
-  EXPECT_FALSE(db->FindTool(untouched, "D1 "));
-  EXPECT_EQ(untouched.GetToolName(), "mine");
-  EXPECT_EQ(untouched.GetVWidth(), 9.0);
-
-  CArray<CPPTool> none;
-  InitToolInfo(&none);
-  EXPECT_FALSE(db->FindTool(untouched, ""));
-  EXPECT_EQ(untouched.GetToolName(), "mine");
-}
-
-TEST_F(JobDatabaseTest, FindMachineMatchesTheUserMachineNameOnly) {
   CArray<CPPMachine> machines;
-  machines.SetSize(2);
+  machines.SetSize(3);
   machines[0].SetUserMachineName("Press A");
   machines[0].SetMachineName("PB-100");
   machines[0].SetTonnage(100);
   machines[1].SetUserMachineName("Press B");
   machines[1].SetTonnage(200);
+  machines[2].SetUserMachineName("Press B");
+  machines[2].SetTonnage(300);
   InitMachineInfo(&machines);
-  const CPPDB* db = GetPPDBInstance();
+  CArray<CPPSetup> setups;
+  setups.SetSize(3);
+  const char* names[] = {"Other", "First", "Second"};
+  const int32_t indices[] = {1, 0, 0};
+  for (int32_t i = 0; i < 3; ++i) {
+    setups[i].SetSetupName(names[i]);
+    setups[i].SetSetupIndex(indices[i]);
+  }
+  InitSetupInfo(&setups);
+  const CPPDB& db = *GetPPDBInstance();
 
-  CPPMachine out;
-  ASSERT_TRUE(db->FindMachine(out, "Press B"));
-  EXPECT_EQ(out.GetTonnage(), 200.0);
-  out.SetTonnage(5);
-  EXPECT_FALSE(db->FindMachine(out, "PB-100"));
-  EXPECT_EQ(out.GetTonnage(), 5.0);
+  const pp::ToolIndex index(db.ToolInfo);
+  char ids[6][32] = {"D1", "d1", "D1 ", "", "P1"};
+  EXPECT_EQ(index.Find(ids, 0).GetVWidth(), 2.0);
+  for (int slot : {1, 2, 3}) EXPECT_TRUE(index.Find(ids, slot).GetToolName().IsEmpty()) << "slot " << slot;
+  EXPECT_EQ(index.Find(ids, 4).GetVWidth(), 1.0);
+
+  const CPPSetup* first = pp::SetupOf(db, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetSetupName(), "First");
+  EXPECT_EQ(pp::SetupOf(db, 2), nullptr);
+
+  CPPSetup setup;
+  const CPPStepInfo step;
+  for (const char* name : {"Press B", "PB-100"}) {
+    setup.SetUserMachineName(name);
+    const pp::assembly::ProgramInputs inputs = pp::ProgramInputsOf(db, setup, &step, 1, {});
+    if (std::string(name) == "Press B") {
+      ASSERT_NE(inputs.machine, nullptr);
+      EXPECT_EQ(inputs.machine->GetTonnage(), 200.0);
+    } else {
+      EXPECT_EQ(inputs.machine, nullptr) << "only the user machine name counts";
+    }
+  }
 }
 
 TEST_F(JobDatabaseTest, EmptyPathsAreStoredAsGiven) {

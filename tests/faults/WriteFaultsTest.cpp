@@ -279,11 +279,21 @@ class WriteFaults : public ::testing::Test {
             continue;
           }
 
-          // A program failed: the run says which, where and why.
+          // A program failed: the run says which, where and why. A program
+          // in place whose folder could not be synced is not called failed:
+          // the operator is told that it is written but not known to last.
           EXPECT_EQ(r.status, 1) << context << "\n" << r.err;
           std::smatch m;
-          const std::regex named("program created failed !\n(" + Out().string() + "/[^\n:]+\\.PRG): ([^\n]*)");
+          const std::string opening = std::string(kind) == "foldersync"
+                                          ? "The generation stops here: the program is written, but the disk did not "
+                                            "confirm that it keeps it. Check the disk before the program goes to the "
+                                            "control."
+                                          : "program created failed !";
+          const std::regex named(opening + "\n(" + Out().string() + "/[^\n:]+\\.PRG): ([^\n]*)");
           ASSERT_TRUE(std::regex_search(r.err, m, named)) << context << "\n" << r.err;
+          EXPECT_EQ(r.err.find(std::string(kind) == "foldersync" ? "program created failed !" : "The generation stops"),
+                    std::string::npos)
+              << context << "\n" << r.err;
           const std::string program = fs::path(m[1].str()).filename().string();
           EXPECT_NE(m[2].str().find(ErrorText(error)), std::string::npos) << context << "\n" << r.err;
           const std::vector<uint8_t> bytes = pp::test::ReadFileBytes(m[1].str());

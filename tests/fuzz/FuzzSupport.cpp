@@ -9,6 +9,7 @@
 
 #include "dialog/CPPProgramDlg.h"
 #include "driver/CPPDB.h"
+#include "driver/JobForRun.h"
 #include "operator/HeadlessInterface.h"
 #include "platform/EscapedText.h"
 #include "platform/Platform.h"
@@ -79,7 +80,7 @@ void UseQuietPlatform() {
   done = true;
   MakeFolder(StoreFolder());
   static PosixUserStore store(StoreFolder());
-  if (!store.CreateKey(SerialCounterKeyPath(false))) Fail("cannot create the counter's key", CounterKeyFolder());
+  if (!store.CreateKey(SerialCounterKeyPath(false)).Ok()) Fail("cannot create the counter's key", CounterKeyFolder());
   static std::FILE* nowhere = std::fopen("/dev/null", "w");
   static HeadlessInterface headless(nowhere);
   SetUserStore(&store);
@@ -108,7 +109,7 @@ std::unique_ptr<CPPProgramDlg> MakeDialog(CArray<CPPStepInfo>* steps) {
   step.SetBendType(2);  // coined: no bend data to compute
   step.SetNumberInSquence(1);
   steps->Add(step);
-  return std::make_unique<CPPProgramDlg>(0, 0, steps->GetSize(), steps, 1);
+  return std::make_unique<CPPProgramDlg>(DialogJobOf(db, db.SetupInfo[0]), 0, 0, &(*steps)[0], steps->GetSize(), 1);
 }
 
 void EmptyFolder(const std::string& folder) {

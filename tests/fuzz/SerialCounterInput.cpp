@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   int32_t serial = 0, month = 0, day = 0;
-  Check(dialog->ReadSerialCounter(serial, month, day) == 1, "the counter's key can be read");
+  Check(dialog->ReadSerialCounter(serial, month, day).Ok(), "the counter's key can be read");
   // Read like atoi: a sign counts among the three bytes.
   for (int32_t value : {serial, month, day})
     Check(value >= -99 && value <= 999, "a stored value has at most 3 characters");
@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(dialog->ProgramName.GetLength() == 6, "the program name has six characters", dialog->ProgramName.GetString());
   Check(dialog->NextSerial >= -98 && dialog->NextSerial <= 1000, "the next serial follows a stored one");
 
-  Check(dialog->StoreSerialCounter(dialog->NextSerial, dialog->SerialMonth, dialog->SerialDay) == 1,
+  Check(dialog->StoreSerialCounter(dialog->NextSerial, dialog->SerialMonth, dialog->SerialDay).Ok(),
         "the counter can be stored");
   int32_t storedSerial = -1, storedMonth = -1, storedDay = -1;
-  Check(dialog->ReadSerialCounter(storedSerial, storedMonth, storedDay) == 1, "the stored counter can be read");
+  Check(dialog->ReadSerialCounter(storedSerial, storedMonth, storedDay).Ok(), "the stored counter can be read");
   // 1000 does not fit the three bytes and starts the count again.
   Check(storedSerial == (dialog->NextSerial == 1000 ? 0 : dialog->NextSerial) &&
             storedMonth == dialog->SerialMonth && storedDay == dialog->SerialDay,

@@ -132,28 +132,41 @@ TEST_F(GenerationDriverTest, AFailingCreationStopsTheLoop) {
   AddStep(2);
   EXPECT_FALSE(Generate());
   EXPECT_EQ(ui.dialogs.size(), 1u);
-  EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"program created failed !"});
+  const std::string why = "This setup's control type 2 writes no programs: only control type 7 (BandR) does.";
+  EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"program created failed !\n" + why});
+  EXPECT_EQ(std::string(PPDriverLastError()), why);
   EXPECT_STREQ(buffer, "untouched");
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST_F(GenerationDriverTest, TheFolderChosenLastComesBackToTheHost) {
-  const std::string out = dir.File("out");
-  fs::create_directory(out);
+// A folder chosen with the folder button stays the job's, even when that
+// dialog is then cancelled: the next dialog starts there. The host gets back
+// the part file path of the folder chosen last.
+TEST_F(GenerationDriverTest, AChosenFolderIsWhereTheNextDialogStartsAndComesBackToTheHost) {
+  const std::string first = dir.File("first");
+  const std::string last = dir.File("last");
+  fs::create_directory(first);
+  fs::create_directory(last);
   AddSetup(0);
   AddSetup(1);
   AddStep(1);
   AddStep(2);
-  ui.AddDialog([](DialogOperator& op) { op.Click(IDOK); });
   ui.AddDialog([](DialogOperator& op) {
+    op.Click(1005);
+    op.Click(IDCANCEL);
+  });
+  ui.AddDialog([this](DialogOperator& op) {
+    proposed.push_back(op.Control(1001)->text.GetString());
     op.Click(1005);
     op.Click(IDOK);
   });
-  ui.AddBrowseAnswer(out);
+  ui.AddBrowseAnswer(first);
+  ui.AddBrowseAnswer(last);
   ASSERT_TRUE(Generate());
-  EXPECT_EQ(std::string(buffer), LibraryJoin(out, "bracket.kvt"));
-  EXPECT_TRUE(fs::exists(out + "/bracket.S2P2.PRG"));
-  EXPECT_EQ(GetPPDBInstance()->PartFilePath, LibraryJoin(out, "bracket.kvt").c_str());
+  EXPECT_EQ(proposed, std::vector<std::string>{LibraryJoin(first, "bracket.S2P2.PRG")});
+  EXPECT_EQ(std::string(buffer), LibraryJoin(last, "bracket.kvt"));
+  EXPECT_TRUE(fs::exists(last + "/bracket.S2P2.PRG"));
+  EXPECT_EQ(GetPPDBInstance()->PartFilePath, LibraryJoin(last, "bracket.kvt").c_str());
 }
 
 TEST_F(GenerationDriverTest, AnEmptyPartPathComesBackEmpty) {
@@ -200,10 +213,9 @@ TEST_F(GenerationDriverTest, ARunWithoutItsSetupIsRefused) {
   AddStep(2);  // lowered to 1: no setup has it
   EXPECT_FALSE(Generate());
   EXPECT_TRUE(ui.dialogs.empty());
-  const std::vector<std::string> texts = ui.MessageTexts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_NE(texts[0].find("setup index"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1], "program created failed !");
+  const std::string why = "No setup has the setup index 1: no program can be created for these steps.";
+  EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"program created failed !\n" + why});
+  EXPECT_EQ(std::string(PPDriverLastError()), why);
 }
 
 // The least setup index a host can give, lowered by one, wraps around to
@@ -214,7 +226,7 @@ TEST_F(GenerationDriverTest, TheLeastSetupIndexWrapsAroundWhenLowered) {
   EXPECT_FALSE(Generate());
   EXPECT_TRUE(ui.dialogs.empty());
   const std::vector<std::string> texts = ui.MessageTexts();
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("setup index 2147483647"), std::string::npos) << texts[0];
 }
 
@@ -225,23 +237,24 @@ TEST_F(GenerationDriverTest, ARunBeyondSixteenBitRecordsIsRefused) {
   EXPECT_FALSE(Generate());
   EXPECT_TRUE(ui.dialogs.empty());
   EXPECT_TRUE(fs::is_empty(dir.path()));
-  ASSERT_EQ(ui.MessageTexts().size(), 2u);
-  EXPECT_EQ(ui.MessageTexts()[1], "program created failed !");
+  EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"program created failed !\nThese steps are too many for one "
+                                                        "program: a program holds at most 32766 bend steps."});
 }
 
 // A file system whose files fail at their first write.
 class FailingWrites : public FileSystem {
  public:
   explicit FailingWrites(FileSystem& real) : real_(real) {}
-  std::unique_ptr<WritableFile> Create(const CString& path) override {
-    auto file = real_.Create(path);
-    return std::make_unique<Failing>(std::move(file), path);
+  Status Create(const CString& path, std::unique_ptr<WritableFile>* file) override {
+    const Status created = real_.Create(path, file);
+    if (created.Ok()) *file = std::make_unique<Failing>(std::move(*file), path);
+    return created;
   }
-  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override {
-    return real_.OpenText(path, limit);
+  Status OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) override {
+    return real_.OpenText(path, limit, reader);
   }
-  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override {
-    return real_.ReadBinary(path, limit, bytes, reason);
+  Status ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) override {
+    return real_.ReadBinary(path, limit, bytes);
   }
   bool IsFolder(const CString& path) override { return real_.IsFolder(path); }
 
@@ -249,10 +262,12 @@ class FailingWrites : public FileSystem {
   class Failing : public WritableFile {
    public:
     Failing(std::unique_ptr<WritableFile> inner, CString path) : inner_(std::move(inner)), path_(path) {}
-    void SetLength(uint64_t length) override { inner_->SetLength(length); }
-    void Seek(int64_t offset, SeekFrom from) override { inner_->Seek(offset, from); }
-    void Write(const void*, size_t) override { throw FileError(path_, "No space left on device"); }
-    void Close() override { inner_->Close(); }
+    Status SetLength(uint64_t length) override { return inner_->SetLength(length); }
+    Status Seek(int64_t offset, SeekFrom from) override { return inner_->Seek(offset, from); }
+    Status Write(const void*, size_t) override {
+      return Status::FileFailure(path_, "cannot write it", "write", "No space left on device", 28);
+    }
+    Status Close() override { return inner_->Close(); }
 
    private:
     std::unique_ptr<WritableFile> inner_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/DialogOperator.h"
@@ -353,8 +354,8 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
       {"window", "unknown operator interface \"window\"; use auto, headless, script:FILE, tty or gui"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto ui = pp::MakeOperatorInterface(c.choice, &error);
+    std::unique_ptr<pp::OperatorInterface> ui;
+    const std::string error = pp::MakeOperatorInterface(c.choice, &ui).Text().GetString();
     EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
     if (c.error == nullptr) continue;
     if (std::string(c.error) == "auto") {
@@ -372,9 +373,11 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
 
 class EnvironmentTest : public ::testing::Test {
  protected:
+  // With the default a generation installs: the interface PPDRIVER_UI names.
   EnvironmentTest() {
     const char* saved = std::getenv("PPDRIVER_UI");
     if (saved != nullptr) m_saved = saved;
+    pp::InstallDefaultOperatorInterface();
   }
   ~EnvironmentTest() override {
     m_saved ? ::setenv("PPDRIVER_UI", m_saved->c_str(), 1) : ::unsetenv("PPDRIVER_UI");
@@ -450,15 +453,38 @@ TEST_F(EnvironmentTest, UnusableEnvironmentChoiceCancelsEveryDialog) {
 
 // ---- events and the folder helper -------------------------------------------------
 
-TEST(Events, ProgramWrittenReachesTheSinkUntilItIsRemoved) {
-  {
-    pp::test::EventRecorder events;
-    pp::NotifyProgramWritten("/out/BRACKET.PRG");
-    ASSERT_EQ(events.events.size(), 1u);
-    EXPECT_EQ(events.events[0].kind, PPDRIVER_EVENT_PROGRAM_WRITTEN);
-    EXPECT_EQ(events.events[0].text, "/out/BRACKET.PRG");
+// A sink of PPDriverSetEventSink hears the first three kinds only, one of
+// PPDriverSetOutcomeSink every kind; each until it is removed, and every
+// event carries the fields that came later, filled or "" but never null.
+TEST(Events, EachSinkHearsItsKindsUntilItIsRemoved) {
+  struct Heard {
+    std::vector<int32_t> kinds;
+    int32_t size = 0;
+    bool textsSet = true;
+  };
+  auto record = [](const PPDriverEvent* event, void* context) {
+    Heard* heard = static_cast<Heard*>(context);
+    heard->kinds.push_back(event->kind);
+    heard->size = event->size;
+    for (const char* text : {event->text, event->operatorInterface, event->path, event->programName,
+                             event->partReference, event->call, event->reason})
+      heard->textsSet = heard->textsSet && text != nullptr;
+  };
+  Heard events, outcomes;
+  PPDriverSetEventSink(record, &events);
+  PPDriverSetOutcomeSink(record, &outcomes);
+  for (int32_t kind = PPDRIVER_EVENT_MESSAGE_BOX; kind <= PPDRIVER_EVENT_FAILURE; ++kind) {
+    pp::Event event;
+    event.kind = kind;
+    pp::Notify(event);
   }
-  pp::NotifyProgramWritten("/out/OTHER.PRG");  // no sink: nothing happens
+  PPDriverSetEventSink(nullptr, nullptr);
+  PPDriverSetOutcomeSink(nullptr, nullptr);
+  pp::NotifyEvent(PPDRIVER_EVENT_PROGRAM_WRITTEN, 0, 0, "/out/OTHER.PRG");  // no sink: nothing happens
+  EXPECT_EQ(events.kinds, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(outcomes.kinds, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(events.size, static_cast<int32_t>(sizeof(PPDriverEvent)));
+  EXPECT_TRUE(events.textsSet && outcomes.textsSet);
 }
 
 TEST(FolderBrowser, PathThatIsNoFolderComesBackEmpty) {

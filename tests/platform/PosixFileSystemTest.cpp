@@ -31,9 +31,17 @@ size_t EntriesIn(const std::string& folder) {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
+  // A new file for `target`; null (and a failed test) when it cannot be created.
+  std::unique_ptr<pp::WritableFile> Create(const std::string& target) {
+    std::unique_ptr<pp::WritableFile> file;
+    const pp::Status created = files.Create(target.c_str(), &file);
+    EXPECT_TRUE(created.Ok()) << created.Text();
+    return file;
+  }
+
   // Writes `text` as a whole new file for `target`.
   void WriteWhole(const std::string& target, const std::string& text) {
-    auto file = files.Create(target.c_str());
+    auto file = Create(target);
     ASSERT_NE(file, nullptr);
     file->SetLength(text.size());
     file->Write(text.data(), text.size());
@@ -47,7 +55,7 @@ class PosixFileSystemTest : public ::testing::Test {
 TEST_F(PosixFileSystemTest, ClosedFileReplacesTheTarget) {
   const std::string target = dir.File("BRACKET.PRG");
   std::ofstream(target) << "old program";
-  auto file = files.Create(target.c_str());
+  auto file = Create(target);
   ASSERT_NE(file, nullptr);
   file->SetLength(8);
   file->Seek(2, pp::SeekFrom::kBegin);
@@ -66,7 +74,7 @@ TEST_F(PosixFileSystemTest, FileDroppedBeforeCloseLeavesTheTargetAsItWas) {
   const std::string target = dir.File("BRACKET.PRG");
   std::ofstream(target) << "old program";
   {
-    auto file = files.Create(target.c_str());
+    auto file = Create(target);
     ASSERT_NE(file, nullptr);
     file->SetLength(412);
     file->Write("new", 3);
@@ -75,7 +83,7 @@ TEST_F(PosixFileSystemTest, FileDroppedBeforeCloseLeavesTheTargetAsItWas) {
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 
   {
-    auto fresh = files.Create(dir.File("NEW.PRG").c_str());
+    auto fresh = Create(dir.File("NEW.PRG"));
     ASSERT_NE(fresh, nullptr);
     fresh->Write("x", 1);
   }
@@ -111,34 +119,41 @@ TEST_F(PosixFileSystemTest, CreateSaysWhyItCannotWriteThere) {
       {dir.File(std::string(252, 'N') + ".PRG"), "cannot create it: File name too long"},
   };
   for (const Case& c : cases) {
-    try {
-      files.Create(c.path.c_str());
-      ADD_FAILURE() << c.path << " must be refused";
-    } catch (const pp::FileError& e) {
-      EXPECT_EQ(e.path(), c.path.c_str());
-      EXPECT_EQ(std::string(e.what()), c.path + ": " + c.reason);
-    }
+    std::unique_ptr<pp::WritableFile> file;
+    const pp::Status created = files.Create(c.path.c_str(), &file);
+    EXPECT_FALSE(created.Ok()) << c.path << " must be refused";
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(created.Path(), c.path.c_str());
+    EXPECT_EQ(created.Call(), "create");
+    EXPECT_EQ(std::string(created.Text()), c.path + ": " + c.reason);
   }
   EXPECT_EQ(EntriesIn(dir.File("folder")), 0u);
   EXPECT_EQ(EntriesIn(dir.path()), 2u);
 }
 
-TEST_F(PosixFileSystemTest, FailureAfterOpeningThrowsFileError) {
+// A failure names the path, the call and the system's reason and error
+// number, and ends the file.
+TEST_F(PosixFileSystemTest, AFailureAfterOpeningSaysWhatFailedAndEndsTheFile) {
   const std::string target = dir.File("BRACKET.PRG");
-  auto file = files.Create(target.c_str());
+  auto file = Create(target);
   ASSERT_NE(file, nullptr);
-  EXPECT_THROW(file->Seek(-1, pp::SeekFrom::kBegin), pp::FileError);
-  file = files.Create(target.c_str());
+  const pp::Status seek = file->Seek(-1, pp::SeekFrom::kBegin);
+  EXPECT_EQ(std::string(seek.Text()), target + ": cannot seek in it: Invalid argument");
+  EXPECT_EQ(seek.Call(), "seek");
+  EXPECT_EQ(seek.SystemError(), EINVAL);
+  EXPECT_FALSE(file->Write("x", 1).Ok()) << "a failed file takes no more writes";
+  file = Create(target);
+  ASSERT_NE(file, nullptr);
   fs::create_directory(target);  // someone puts a folder where the file goes
   fs::create_directory(target + "/inside");
-  try {
-    file->Close();
-    ADD_FAILURE() << "Close must fail";
-  } catch (const pp::FileError& e) {
-    EXPECT_EQ(e.path(), target.c_str());
-    EXPECT_EQ(std::string(e.what()), target + ": cannot put it in place: Is a directory");
-  }
-  EXPECT_THROW(file->Write("x", 1), pp::FileError) << "a file that failed to close takes no more writes";
+  const pp::Status closed = file->Close();
+  EXPECT_EQ(closed.Path(), target.c_str());
+  EXPECT_EQ(closed.Call(), "rename");
+  EXPECT_EQ(closed.Reason(), "Is a directory");
+  EXPECT_FALSE(closed.InPlace());
+  EXPECT_EQ(std::string(closed.Text()), target + ": cannot put it in place: Is a directory");
+  const pp::Status after = file->Write("x", 1);
+  EXPECT_EQ(std::string(after.Text()), target + ": the file is closed") << "a file that failed to close takes no more writes";
   file.reset();
   EXPECT_EQ(EntriesIn(dir.path()), 1u) << "the temporary file is gone";
 }
@@ -253,15 +268,16 @@ TEST_F(PosixFileSystemTest, WhatStandsAtTheNameIsReplacedWholeOrRefused) {
       std::ofstream(victim) << "someone else's";
       c.make();
       const size_t entries = EntriesIn(dir.path());
-      try {
-        auto file = output ? files.CreateOutput(target.c_str()) : files.Create(target.c_str());
-        file->Write("new", 3);
-        file->Close();
+      std::unique_ptr<pp::WritableFile> file;
+      pp::Status status = output ? files.CreateOutput(target.c_str(), &file) : files.Create(target.c_str(), &file);
+      if (status.Ok()) status = file->Write("new", 3);
+      if (status.Ok()) status = file->Close();
+      if (status.Ok()) {
         EXPECT_EQ(c.refusal, "") << "written";
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << "the link is replaced by the file";
         EXPECT_EQ(ReadFileText(target), "new");
-      } catch (const pp::FileError& e) {
-        EXPECT_EQ(std::string(e.what()), target + ": " + c.refusal);
+      } else {
+        EXPECT_EQ(std::string(status.Text()), target + ": " + c.refusal);
         EXPECT_EQ(EntriesIn(dir.path()), entries) << "a refusal leaves nothing behind";
       }
       EXPECT_EQ(ReadFileText(victim), "someone else's") << "a link is never written through";
@@ -282,34 +298,29 @@ TEST_F(PosixFileSystemTest, AnOutputTheUserNamedMayBeAStream) {
     ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
     ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
   }
+  // What writing "table" to `path` came to: "" when it was written.
   auto writeTo = [&](const std::string& path) {
-    auto file = files.CreateOutput(path.c_str());
-    file->Write("table", 5);
-    file->Close();
+    std::unique_ptr<pp::WritableFile> file;
+    pp::Status status = files.CreateOutput(path.c_str(), &file);
+    if (status.Ok()) status = file->Write("table", 5);
+    if (status.Ok()) status = file->Close();
+    return std::string(status.Text());
   };
-  EXPECT_NO_THROW(writeTo(null));
+  EXPECT_EQ(writeTo(null), "");
   struct stat st;
   ASSERT_EQ(::stat(null.c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
-  try {
-    writeTo(full);
-    ADD_FAILURE() << "a full device takes nothing";
-  } catch (const pp::FileError& e) {
-    EXPECT_EQ(std::string(e.what()), full + ": cannot write to it: No space left on device");
-  }
-  EXPECT_THROW(files.Create(null.c_str()), pp::FileError) << "only an output may be a stream";
+  EXPECT_EQ(writeTo(full), full + ": cannot write to it: No space left on device") << "a full device takes nothing";
+  std::unique_ptr<pp::WritableFile> notAStream;
+  EXPECT_FALSE(files.Create(null.c_str(), &notAStream).Ok()) << "only an output may be a stream";
 
   const std::string fifo = dir.File("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  try {
-    writeTo(fifo);
-    ADD_FAILURE() << "nobody reads the FIFO";
-  } catch (const pp::FileError& e) {
-    EXPECT_EQ(std::string(e.what()), fifo + ": cannot write to it: it is a FIFO that no process reads");
-  }
+  EXPECT_EQ(writeTo(fifo), fifo + ": cannot write to it: it is a FIFO that no process reads")
+      << "nobody reads the FIFO";
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_NO_THROW(writeTo(fifo));
+  EXPECT_EQ(writeTo(fifo), "");
   char got[8] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), 5);
   EXPECT_STREQ(got, "table");
@@ -325,12 +336,7 @@ TEST_F(PosixFileSystemTest, AnOutputTheUserNamedMayBeAStream) {
   ASSERT_GE(file, 0);
   ::dup2(file, 1);
   ::close(file);
-  std::string error;
-  try {
-    writeTo(link);
-  } catch (const pp::FileError& e) {
-    error = e.what();
-  }
+  const std::string error = writeTo(link);
   ::dup2(saved, 1);
   ::close(saved);
   EXPECT_EQ(error, "");
@@ -401,7 +407,8 @@ TEST_F(PosixFileSystemTest, HiddenFilesOfKilledWritersAreRemoved) {
 
 TEST_F(PosixFileSystemTest, ReadsTextLinesAndWholeFiles) {
   std::ofstream(dir.File("names.txt"), std::ios::binary) << "P1 V1\r\nP2 V2\n\nlast";
-  auto reader = files.OpenText(dir.File("names.txt").c_str(), 18);
+  std::unique_ptr<pp::TextReader> reader;
+  ASSERT_TRUE(files.OpenText(dir.File("names.txt").c_str(), 18, &reader).Ok());
   ASSERT_NE(reader, nullptr);
   std::vector<std::string> lines;
   CString line;
@@ -409,18 +416,17 @@ TEST_F(PosixFileSystemTest, ReadsTextLinesAndWholeFiles) {
   EXPECT_EQ(lines, (std::vector<std::string>{"P1 V1", "P2 V2", "", "last"}));
 
   std::vector<uint8_t> bytes;
-  std::string reason;
-  ASSERT_TRUE(files.ReadBinary(dir.File("names.txt").c_str(), 18, &bytes, &reason));
+  ASSERT_TRUE(files.ReadBinary(dir.File("names.txt").c_str(), 18, &bytes).Ok());
   EXPECT_EQ(bytes.size(), 18u);
-  EXPECT_FALSE(files.ReadBinary(dir.File("names.txt").c_str(), 17, &bytes, &reason));
-  EXPECT_EQ(reason, "it is larger than 17 bytes");
-  EXPECT_EQ(files.OpenText(dir.File("names.txt").c_str(), 17), nullptr);
-  EXPECT_FALSE(files.ReadBinary(dir.File("none").c_str(), 100, &bytes, &reason));
-  EXPECT_EQ(reason, "No such file or directory");
-  EXPECT_FALSE(files.ReadBinary(dir.path().c_str(), 100, &bytes, &reason));
-  EXPECT_EQ(reason, "it is a folder, not a file");
-  EXPECT_EQ(files.OpenText(dir.File("none").c_str(), 100), nullptr);
-  EXPECT_EQ(files.OpenText(dir.path().c_str(), 100), nullptr);
+  const pp::Status larger = files.ReadBinary(dir.File("names.txt").c_str(), 17, &bytes);
+  EXPECT_EQ(std::string(larger.Text()), dir.File("names.txt") + ": cannot read it: it is larger than 17 bytes");
+  EXPECT_EQ(larger.Call(), "read");
+  EXPECT_EQ(files.OpenText(dir.File("names.txt").c_str(), 17, &reader).Reason(), "it is larger than 17 bytes");
+  EXPECT_EQ(reader, nullptr);
+  EXPECT_EQ(files.ReadBinary(dir.File("none").c_str(), 100, &bytes).Reason(), "No such file or directory");
+  EXPECT_EQ(files.ReadBinary(dir.path().c_str(), 100, &bytes).Reason(), "it is a folder, not a file");
+  EXPECT_FALSE(files.OpenText(dir.File("none").c_str(), 100, &reader).Ok());
+  EXPECT_FALSE(files.OpenText(dir.path().c_str(), 100, &reader).Ok());
 
   EXPECT_TRUE(files.IsFolder(dir.path().c_str()));
   EXPECT_FALSE(files.IsFolder(dir.File("names.txt").c_str()));
@@ -434,20 +440,19 @@ TEST_F(PosixFileSystemTest, ReadersRefuseWhatIsNoBoundedRegularFile) {
   for (const pp::test::TrapCase& c : pp::test::AllTraps()) {
     pp::test::TrapFile trap(c.trap, path);
     std::vector<uint8_t> bytes{1, 2, 3};
-    std::string reason;
-    EXPECT_FALSE(files.ReadBinary(path.c_str(), size_t{16} << 20, &bytes, &reason)) << c.name;
-    EXPECT_EQ(reason, c.trap == pp::test::Trap::kSparse ? "it is larger than 16777216 bytes" : "it is not a regular file")
+    EXPECT_EQ(files.ReadBinary(path.c_str(), size_t{16} << 20, &bytes).Reason(),
+              c.trap == pp::test::Trap::kSparse ? "it is larger than 16777216 bytes" : "it is not a regular file")
         << c.name;
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3})) << c.name << ": a refused file changes nothing";
-    EXPECT_EQ(files.OpenText(path.c_str(), size_t{16} << 20), nullptr) << c.name;
+    std::unique_ptr<pp::TextReader> reader;
+    EXPECT_FALSE(files.OpenText(path.c_str(), size_t{16} << 20, &reader).Ok()) << c.name;
   }
   // A file whose size says 0 and that holds more is read only up to the limit.
   pp::test::TrapFile proc(pp::test::Trap::kProcFile, path);
   std::vector<uint8_t> bytes;
-  std::string reason;
-  EXPECT_FALSE(files.ReadBinary(path.c_str(), 64, &bytes, &reason));
-  EXPECT_EQ(reason, "it is larger than 64 bytes");
-  EXPECT_EQ(files.OpenText(path.c_str(), 64), nullptr);
+  EXPECT_EQ(files.ReadBinary(path.c_str(), 64, &bytes).Reason(), "it is larger than 64 bytes");
+  std::unique_ptr<pp::TextReader> reader;
+  EXPECT_FALSE(files.OpenText(path.c_str(), 64, &reader).Ok());
 }
 
 }  // namespace

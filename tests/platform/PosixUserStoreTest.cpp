@@ -24,6 +24,15 @@
 
 namespace {
 
+// The lock of key `path`, or null with `reason` saying why none was had ("" when
+// the key does not exist).
+std::unique_ptr<pp::UserStoreLock> LockOf(pp::UserStore& store, const char* path, int32_t timeoutMs,
+                                          std::string* reason) {
+  std::unique_ptr<pp::UserStoreLock> lock;
+  *reason = store.Lock(path, timeoutMs, &lock).Text().GetString();
+  return lock;
+}
+
 namespace fs = std::filesystem;
 using pp::test::ReadFileText;
 
@@ -38,12 +47,12 @@ class PosixUserStoreTest : public ::testing::Test {
 };
 
 TEST_F(PosixUserStoreTest, ValuesAreFilesHoldingExactlyTheirBytes) {
-  ASSERT_TRUE(store.CreateKey(kKey));
+  ASSERT_TRUE(store.CreateKey(kKey).Ok());
   auto key = store.OpenKey(kKey, true);
   ASSERT_NE(key, nullptr);
   const char serial[3] = {'7', 0, 0};
-  ASSERT_TRUE(key->Write("Serial Number", serial, 3));
-  ASSERT_TRUE(key->Write("Serial Month", "12\0", 3));
+  ASSERT_TRUE(key->Write("Serial Number", serial, 3).Ok());
+  ASSERT_TRUE(key->Write("Serial Month", "12\0", 3).Ok());
   EXPECT_EQ(ReadFileText(KeyFolder() / "Serial Number"), std::string("7\0\0", 3));
 
   auto reader = store.OpenKey(kKey, false);
@@ -66,7 +75,7 @@ TEST_F(PosixUserStoreTest, ValuesAreFilesHoldingExactlyTheirBytes) {
   EXPECT_FALSE(reader->Read("Missing", &data));
 
   // Storing again replaces the value and leaves no temporary file behind.
-  ASSERT_TRUE(key->Write("Serial Number", "99", 2));
+  ASSERT_TRUE(key->Write("Serial Number", "99", 2).Ok());
   EXPECT_EQ(ReadFileText(KeyFolder() / "Serial Number"), "99");
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(KeyFolder())) {
@@ -79,18 +88,18 @@ TEST_F(PosixUserStoreTest, ValuesAreFilesHoldingExactlyTheirBytes) {
 // A value that already holds the bytes is not written again (no sync for
 // it); one that changes is replaced by a new file, never written through.
 TEST_F(PosixUserStoreTest, OnlyChangedValuesAreWritten) {
-  ASSERT_TRUE(store.CreateKey(kKey));
+  ASSERT_TRUE(store.CreateKey(kKey).Ok());
   auto key = store.OpenKey(kKey, true);
   ASSERT_NE(key, nullptr);
   const fs::path value = KeyFolder() / "Serial Month";
-  ASSERT_TRUE(key->Write("Serial Month", "4\0\0", 3));
+  ASSERT_TRUE(key->Write("Serial Month", "4\0\0", 3).Ok());
   struct stat before, after;
   ASSERT_EQ(::stat(value.c_str(), &before), 0);
-  ASSERT_TRUE(key->Write("Serial Month", "4\0\0", 3));
+  ASSERT_TRUE(key->Write("Serial Month", "4\0\0", 3).Ok());
   ASSERT_EQ(::stat(value.c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino) << "unchanged: left alone";
 
-  ASSERT_TRUE(key->Write("Serial Month", "5\0\0", 3));
+  ASSERT_TRUE(key->Write("Serial Month", "5\0\0", 3).Ok());
   ASSERT_EQ(::stat(value.c_str(), &after), 0);
   EXPECT_NE(before.st_ino, after.st_ino) << "changed: a new file";
   EXPECT_EQ(ReadFileText(value), std::string("5\0\0", 3));
@@ -101,42 +110,40 @@ TEST_F(PosixUserStoreTest, OnlyChangedValuesAreWritten) {
   std::ofstream(outside, std::ios::binary) << std::string("5\0\0", 3);
   fs::remove(value);
   fs::create_symlink(outside, value);
-  ASSERT_TRUE(key->Write("Serial Month", "5\0\0", 3));
+  ASSERT_TRUE(key->Write("Serial Month", "5\0\0", 3).Ok());
   EXPECT_FALSE(fs::is_symlink(value));
-  ASSERT_TRUE(key->Write("Serial Month", "6\0\0", 3));
+  ASSERT_TRUE(key->Write("Serial Month", "6\0\0", 3).Ok());
   EXPECT_EQ(ReadFileText(outside), std::string("5\0\0", 3));
   EXPECT_EQ(ReadFileText(value), std::string("6\0\0", 3));
 }
 
 TEST_F(PosixUserStoreTest, AFailedWriteNamesTheValueAndTheReason) {
-  ASSERT_TRUE(store.CreateKey(kKey));
+  ASSERT_TRUE(store.CreateKey(kKey).Ok());
   auto key = store.OpenKey(kKey, true);
   ASSERT_NE(key, nullptr);
   fs::create_directory(KeyFolder() / "Serial Number");  // nothing can be renamed over it
-  std::string reason;
-  EXPECT_FALSE(key->Write("Serial Number", "7\0\0", 3, &reason));
-  EXPECT_EQ(reason, (KeyFolder() / "Serial Number").string() + ": Is a directory");
-  EXPECT_FALSE(key->Write("../escape", "7", 1, &reason));
-  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(std::string(key->Write("Serial Number", "7\0\0", 3).Text()),
+            (KeyFolder() / "Serial Number").string() + ": Is a directory");
+  EXPECT_FALSE(key->Write("../escape", "7", 1).Text().IsEmpty());
   for (const auto& entry : fs::directory_iterator(KeyFolder()))
     EXPECT_EQ(entry.path().filename(), "Serial Number") << "no temporary stays behind";
 }
 
 TEST_F(PosixUserStoreTest, ALockIsExclusiveBetweenProgramsAndSharedWithinOne) {
   std::string reason = "unchanged";
-  EXPECT_EQ(store.Lock(kKey, 100, &reason), nullptr);
+  EXPECT_EQ(LockOf(store, kKey, 100, &reason), nullptr);
   EXPECT_EQ(reason, "") << "no key: nothing to lock, and no failure";
   EXPECT_FALSE(fs::exists(KeyFolder())) << "locking never creates the key";
 
-  ASSERT_TRUE(store.CreateKey(kKey));
+  ASSERT_TRUE(store.CreateKey(kKey).Ok());
   const fs::path lockFile = KeyFolder() / pp::PosixUserStore::kLockFileName;
   {
-    auto first = store.Lock(kKey, 100, &reason);
+    auto first = LockOf(store, kKey, 100, &reason);
     ASSERT_NE(first, nullptr) << reason;
     EXPECT_TRUE(fs::is_regular_file(lockFile));
     // A second holder of this program (another dialog, another store object) shares it.
     pp::PosixUserStore sameUser(root.path());
-    auto second = sameUser.Lock(kKey, 0, &reason);
+    auto second = LockOf(sameUser, kKey, 0, &reason);
     EXPECT_NE(second, nullptr) << reason;
 
     // Another program (another open file description) cannot have it meanwhile.
@@ -150,26 +157,26 @@ TEST_F(PosixUserStoreTest, ALockIsExclusiveBetweenProgramsAndSharedWithinOne) {
 
     // Held elsewhere: given up after the time allowed, saying where and why.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(store.Lock(kKey, 300, &reason), nullptr);
+    EXPECT_EQ(LockOf(store, kKey, 300, &reason), nullptr);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     EXPECT_EQ(reason, lockFile.string() + ": held by another program for more than 1 second");
     ::close(other);
   }
-  auto again = store.Lock(kKey, 100, &reason);
+  auto again = LockOf(store, kKey, 100, &reason);
   EXPECT_NE(again, nullptr) << reason;
   again.reset();
 
   // A lock file that cannot be opened: the system's reason, at once.
   fs::remove(lockFile);
   fs::create_directory(lockFile);
-  EXPECT_EQ(store.Lock(kKey, 5000, &reason), nullptr);
+  EXPECT_EQ(LockOf(store, kKey, 5000, &reason), nullptr);
   EXPECT_EQ(reason, lockFile.string() + ": Is a directory");
 }
 
 // A program that dies while it holds the lock (killed, crashed) does not
 // keep the others waiting: the lock goes with the process.
 TEST_F(PosixUserStoreTest, ALockDiesWithItsProcess) {
-  ASSERT_TRUE(store.CreateKey(kKey));
+  ASSERT_TRUE(store.CreateKey(kKey).Ok());
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
@@ -177,7 +184,7 @@ TEST_F(PosixUserStoreTest, ALockDiesWithItsProcess) {
   if (child == 0) {
     pp::PosixUserStore own(root.path());
     std::string reason;
-    auto lock = own.Lock(kKey, 1000, &reason);
+    auto lock = LockOf(own, kKey, 1000, &reason);
     const char held = lock ? 'y' : 'n';
     (void)!::write(ready[1], &held, 1);
     ::pause();
@@ -189,18 +196,18 @@ TEST_F(PosixUserStoreTest, ALockDiesWithItsProcess) {
   ::close(ready[1]);
   std::string reason;
   EXPECT_EQ(held, 'y');
-  EXPECT_EQ(store.Lock(kKey, 0, &reason), nullptr) << "held by the other process";
+  EXPECT_EQ(LockOf(store, kKey, 0, &reason), nullptr) << "held by the other process";
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
-  auto lock = store.Lock(kKey, 100, &reason);
+  auto lock = LockOf(store, kKey, 100, &reason);
   EXPECT_NE(lock, nullptr) << reason;
 }
 
 TEST_F(PosixUserStoreTest, TheLockClearsTemporariesAKilledStoreLeft) {
-  ASSERT_TRUE(store.CreateKey(kKey));
+  ASSERT_TRUE(store.CreateKey(kKey).Ok());
   auto key = store.OpenKey(kKey, true);
-  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3));
+  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3).Ok());
   // What a process killed between naming a new value and renaming it leaves,
   // beside names that only look alike and must stay.
   for (const char* name : {".Serial Number.a1B2c3", ".Serial Day.zzzzzz"})
@@ -211,7 +218,7 @@ TEST_F(PosixUserStoreTest, TheLockClearsTemporariesAKilledStoreLeft) {
   }
   fs::create_directory(KeyFolder() / ".Serial Month.qwerty");
   std::string reason;
-  auto lock = store.Lock(kKey, 100, &reason);
+  auto lock = LockOf(store, kKey, 100, &reason);
   ASSERT_NE(lock, nullptr) << reason;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(KeyFolder())) names.push_back(entry.path().filename().string());
@@ -230,17 +237,17 @@ TEST_F(PosixUserStoreTest, OpeningAMissingKeyNeverCreatesIt) {
 }
 
 TEST_F(PosixUserStoreTest, KeyPathsAndNamesStayInsideTheStore) {
-  ASSERT_TRUE(store.CreateKey("Software\\A"));
+  ASSERT_TRUE(store.CreateKey("Software\\A").Ok());
   const char* refused[] = {"Software\\..\\..\\etc", "..", "Software\\.", "Software\\\\A", "Software\\a/b",
                            "", "\\Software", "Software\\"};
   for (const char* path : refused) {
     EXPECT_EQ(store.OpenKey(path, false), nullptr) << path;
-    EXPECT_FALSE(store.CreateKey(path)) << path;
+    EXPECT_FALSE(store.CreateKey(path).Ok()) << path;
   }
   EXPECT_FALSE(fs::exists(fs::path(root.path()).parent_path() / "etc"));
   auto key = store.OpenKey("Software\\A", true);
   ASSERT_NE(key, nullptr);
-  for (const char* name : {"..", ".", "", "x/y", "../escape"}) EXPECT_FALSE(key->Write(name, "1", 1)) << name;
+  for (const char* name : {"..", ".", "", "x/y", "../escape"}) EXPECT_FALSE(key->Write(name, "1", 1).Ok()) << name;
   std::string data;
   EXPECT_FALSE(key->Read("..", &data));
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(root.path()) / "Software/A"), fs::directory_iterator()), 0);
@@ -248,7 +255,7 @@ TEST_F(PosixUserStoreTest, KeyPathsAndNamesStayInsideTheStore) {
 
 // A value that is a pipe, a device or a huge file reads as missing, at once.
 TEST_F(PosixUserStoreTest, AValueThatIsNoSmallFileReadsAsMissing) {
-  ASSERT_TRUE(store.CreateKey(kKey));
+  ASSERT_TRUE(store.CreateKey(kKey).Ok());
   auto key = store.OpenKey(kKey, false);
   ASSERT_NE(key, nullptr);
   std::vector<pp::test::TrapCase> traps = pp::test::AllTraps();
@@ -273,7 +280,7 @@ TEST(PosixUserStoreAccess, RefusesWriteAccessWhereTheUserMayNotWrite) {
   const fs::path top = made;
   fs::permissions(top, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   pp::PosixUserStore store{top.string()};
-  ASSERT_TRUE(store.CreateKey("Locked"));
+  ASSERT_TRUE(store.CreateKey("Locked").Ok());
   const fs::path locked = top / "Locked";
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -293,7 +300,7 @@ TEST(PosixUserStoreAccess, RefusesWriteAccessWhereTheUserMayNotWrite) {
     if (store.OpenKey("Locked", true) == nullptr) seen += "w";
     if (store.OpenKey("Locked", false) != nullptr) seen += "r";
     std::string reason;
-    if (store.Lock("Locked", 0, &reason) == nullptr) seen += " " + reason;
+    if (LockOf(store, "Locked", 0, &reason) == nullptr) seen += " " + reason;
     (void)!::write(report[1], seen.data(), seen.size());
     ::_exit(0);
   }

@@ -11,6 +11,8 @@
 #include "ppdriver/OperatorApi.h"
 #include "platform/Platform.h"
 #if !defined(_WIN32)
+#include <unistd.h>
+
 #include "platform/posix/PosixUserStore.h"
 #endif
 #include "support/TestPaths.h"
@@ -20,22 +22,24 @@ namespace {
 // Records the keys asked for; answers the WOW64 probe as told.
 class RecordingStore : public pp::UserStore {
  public:
-  explicit RecordingStore(bool wow64, bool creates = true) : m_wow64(wow64), m_creates(creates) {}
+  // `refusal`: what CreateKey fails with; "" when it creates the key.
+  explicit RecordingStore(bool wow64, std::string refusal = std::string())
+      : m_wow64(wow64), m_refusal(std::move(refusal)) {}
   std::unique_ptr<pp::UserStoreKey> OpenKey(const CString&, bool) override { return nullptr; }
-  std::unique_ptr<pp::UserStoreLock> Lock(const CString&, int32_t, std::string* reason) override {
-    reason->clear();
-    return nullptr;
+  pp::Status Lock(const CString&, int32_t, std::unique_ptr<pp::UserStoreLock>* lock) override {
+    lock->reset();
+    return pp::Status();
   }
-  bool CreateKey(const CString& path) override {
+  pp::Status CreateKey(const CString& path) override {
     created.emplace_back(path.GetString());
-    return m_creates;
+    return m_refusal.empty() ? pp::Status() : pp::Status::Failure(m_refusal.c_str());
   }
   bool IsWow64() override { return m_wow64; }
   std::vector<std::string> created;
 
  private:
   bool m_wow64;
-  bool m_creates;
+  std::string m_refusal;
 };
 
 class SerialCounterKey : public ::testing::Test {
@@ -58,10 +62,13 @@ TEST_F(SerialCounterKey, CreatesTheKeyOfTheProcessKind) {
   }
 }
 
-TEST_F(SerialCounterKey, ReportsAKeyThatCannotBeCreated) {
-  RecordingStore store(false, false);
+// The host learns where and why from PPDriverLastError.
+TEST_F(SerialCounterKey, ReportsAKeyThatCannotBeCreatedWithThePlaceAndTheReason) {
+  const std::string refusal = "HKEY_CURRENT_USER\\Software\\Grendavik: cannot be created: Access is denied.";
+  RecordingStore store(false, refusal);
   pp::SetUserStore(&store);
   EXPECT_EQ(PPDriverCreateSerialKey(), 0);
+  EXPECT_EQ(std::string(PPDriverLastError()), refusal);
 }
 
 #if !defined(_WIN32)
@@ -86,6 +93,18 @@ TEST_F(SerialCounterKey, MakesTheFoldersOfThePosixStoreOnce) {
   pp::PosixUserStore blocked(dir.File("plain-file"));
   pp::SetUserStore(&blocked);
   EXPECT_EQ(PPDriverCreateSerialKey(), 0);
+  EXPECT_EQ(std::string(PPDriverLastError()), dir.File("plain-file") + "/Software: cannot be created: Not a directory");
+
+  // A folder the user may not write in.
+  if (::geteuid() == 0) return;  // root writes anywhere
+  const std::string locked = dir.File("locked");
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  pp::PosixUserStore refused(locked);
+  pp::SetUserStore(&refused);
+  EXPECT_EQ(PPDriverCreateSerialKey(), 0);
+  EXPECT_EQ(std::string(PPDriverLastError()), locked + "/Software: cannot be created: Permission denied");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 #endif
 

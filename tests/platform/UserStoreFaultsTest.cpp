@@ -36,7 +36,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 class UserStoreFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(store.CreateKey(kKey));
+    ASSERT_TRUE(store.CreateKey(kKey).Ok());
     std::ofstream(Value("Serial Number"), std::ios::binary) << std::string("7\0\0", 3);
   }
 
@@ -69,7 +69,7 @@ TEST_F(UserStoreFaults, AValueThatIsAFolderReadsAsMissingAndIsNotReplaced) {
   ASSERT_NE(key, nullptr);
   std::string data;
   EXPECT_FALSE(key->Read("Serial Month", &data));
-  EXPECT_FALSE(key->Write("Serial Month", "12\0", 3));
+  EXPECT_FALSE(key->Write("Serial Month", "12\0", 3).Ok());
   EXPECT_TRUE(fs::is_directory(Value("Serial Month")));
   EXPECT_EQ(Names(KeyFolder()), (std::vector<std::string>{"Serial Month", "Serial Number"}))
       << "no temporary file is left behind";
@@ -96,7 +96,7 @@ TEST_F(UserStoreFaults, AValueThatIsASymbolicLinkIsReplacedNeverWrittenThrough) 
     fs::create_symlink(outside, Value("Serial Day"));
     auto key = store.OpenKey(kKey, true);
     ASSERT_NE(key, nullptr);
-    ASSERT_TRUE(key->Write("Serial Day", "18\0", 3));
+    ASSERT_TRUE(key->Write("Serial Day", "18\0", 3).Ok());
     EXPECT_FALSE(fs::is_symlink(Value("Serial Day")));
     EXPECT_EQ(ReadFileText(Value("Serial Day")), std::string("18\0", 3));
     if (c.targetExists) {
@@ -175,7 +175,7 @@ TEST_F(UserStoreFaults, AnUnwritableKeyIsReadButNeverWritten) {
     std::string data;
     if (!key->Read("Serial Number", &data) || data != std::string("7\0\0", 3)) return 3;
     // Even a key opened for reading cannot write there.
-    if (key->Write("Serial Number", "8\0\0", 3)) return 4;
+    if (key->Write("Serial Number", "8\0\0", 3).Ok()) return 4;
     return 0;
   });
   fs::permissions(folder, fs::perms::owner_all);

@@ -13,23 +13,30 @@ class MemoryFile : public WritableFile {
   MemoryFile(std::map<std::string, std::vector<uint8_t>>* files, std::string path)
       : m_files(files), m_path(std::move(path)) {}
 
-  void SetLength(uint64_t length) override { m_bytes.resize(static_cast<size_t>(length), 0); }
-
-  void Seek(int64_t offset, SeekFrom from) override {
-    const int64_t base = from == SeekFrom::kBegin ? 0 : static_cast<int64_t>(m_position);
-    if (base + offset < 0) throw FileError(m_path.c_str(), "seek before the start of the file");
-    m_position = static_cast<size_t>(base + offset);
+  Status SetLength(uint64_t length) override {
+    m_bytes.resize(static_cast<size_t>(length), 0);
+    return Status();
   }
 
-  void Write(const void* data, size_t size) override {
+  Status Seek(int64_t offset, SeekFrom from) override {
+    const int64_t base = from == SeekFrom::kBegin ? 0 : static_cast<int64_t>(m_position);
+    if (base + offset < 0)
+      return Status::FileFailure(m_path.c_str(), "cannot seek in it", "seek", "before the start of the file", 0);
+    m_position = static_cast<size_t>(base + offset);
+    return Status();
+  }
+
+  Status Write(const void* data, size_t size) override {
     if (m_position + size > m_bytes.size()) m_bytes.resize(m_position + size, 0);
     if (size != 0) std::memcpy(m_bytes.data() + m_position, data, size);
     m_position += size;
+    return Status();
   }
 
-  void Close() override {
+  Status Close() override {
     if (m_files != nullptr) (*m_files)[m_path] = m_bytes;
     m_files = nullptr;
+    return Status();
   }
 
  private:
@@ -90,26 +97,36 @@ int32_t FakeFileSystem::OpenCount(const std::string& path) const {
   return found == m_opens.end() ? 0 : found->second;
 }
 
-std::unique_ptr<WritableFile> FakeFileSystem::Create(const CString& path) {
-  return std::make_unique<MemoryFile>(&m_files, path.GetString());
+Status FakeFileSystem::Create(const CString& path, std::unique_ptr<WritableFile>* file) {
+  *file = std::make_unique<MemoryFile>(&m_files, path.GetString());
+  return Status();
 }
 
-std::unique_ptr<TextReader> FakeFileSystem::OpenText(const CString& path, size_t limit) {
+Status FakeFileSystem::Find(const CString& path, size_t limit, const std::vector<uint8_t>** bytes) const {
+  const auto found = m_files.find(path.GetString());
+  if (found == m_files.end()) return Status::FileFailure(path, "cannot read it", "read", "No such file or directory", 2);
+  if (found->second.size() > limit)
+    return Status::FileFailure(path, "cannot read it", "read", "it is larger than " + std::to_string(limit) + " bytes",
+                               0);
+  *bytes = &found->second;
+  return Status();
+}
+
+Status FakeFileSystem::OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) {
   ++m_opens[path.GetString()];
-  const auto found = m_files.find(path.GetString());
-  if (found == m_files.end() || found->second.size() > limit) return nullptr;
-  return std::make_unique<MemoryText>(found->second);
+  reader->reset();
+  const std::vector<uint8_t>* bytes = nullptr;
+  const Status found = Find(path, limit, &bytes);
+  if (found.Ok()) *reader = std::make_unique<MemoryText>(*bytes);
+  return found;
 }
 
-bool FakeFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) {
+Status FakeFileSystem::ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) {
   ++m_reads[path.GetString()];
-  const auto found = m_files.find(path.GetString());
-  if (found == m_files.end() || found->second.size() > limit) {
-    if (reason != nullptr) *reason = found == m_files.end() ? "No such file or directory" : "it is larger than " + std::to_string(limit) + " bytes";
-    return false;
-  }
-  *bytes = found->second;
-  return true;
+  const std::vector<uint8_t>* found = nullptr;
+  const Status status = Find(path, limit, &found);
+  if (status.Ok()) *bytes = *found;
+  return status;
 }
 
 bool FakeFileSystem::IsFolder(const CString& path) {

@@ -31,12 +31,15 @@ class FakeFileSystem : public FileSystem {
   // How often OpenText was asked for `path`, found or not.
   int32_t OpenCount(const std::string& path) const;
 
-  std::unique_ptr<WritableFile> Create(const CString& path) override;
-  std::unique_ptr<TextReader> OpenText(const CString& path, size_t limit) override;
-  bool ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes, std::string* reason) override;
+  Status Create(const CString& path, std::unique_ptr<WritableFile>* file) override;
+  Status OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) override;
+  Status ReadBinary(const CString& path, size_t limit, std::vector<uint8_t>* bytes) override;
   bool IsFolder(const CString& path) override;
 
  private:
+  // The bytes of `path` when it exists and holds at most `limit` bytes.
+  Status Find(const CString& path, size_t limit, const std::vector<uint8_t>** bytes) const;
+
   std::map<std::string, std::vector<uint8_t>> m_files;
   std::set<std::string> m_folders;
   std::map<std::string, int32_t> m_reads;

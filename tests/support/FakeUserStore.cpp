@@ -12,16 +12,13 @@ class FakeKey : public UserStoreKey {
     return m_store.Get(m_path, name, data);
   }
 
-  bool Write(const char* name, const void* data, size_t size, std::string* reason) override {
-    if (!m_forWrite) return false;
-    if (!m_store.failReason.empty() && m_store.failValue == name) {
-      if (reason != nullptr) *reason = m_store.failReason;
-      return false;
-    }
+  Status Write(const char* name, const void* data, size_t size) override {
+    if (!m_forWrite) return Status::Failure((m_path + ": opened for reading only").c_str());
+    if (!m_store.failReason.empty() && m_store.failValue == name) return Status::Failure(m_store.failReason.c_str());
     if (m_store.locksHeld == 0) ++m_store.unlockedWrites;
     m_store.m_keys[m_path][name] = std::string(static_cast<const char*>(data), size);
     m_store.writes.push_back(m_path + "|" + name);
-    return true;
+    return Status();
   }
 
  private:
@@ -41,14 +38,12 @@ class FakeLock : public UserStoreLock {
   FakeUserStore& m_store;
 };
 
-std::unique_ptr<UserStoreLock> FakeUserStore::Lock(const CString& path, int32_t, std::string* reason) {
-  reason->clear();
-  if (!HasKey(path.GetString())) return nullptr;
-  if (!lockRefusal.empty()) {
-    *reason = lockRefusal;
-    return nullptr;
-  }
-  return std::make_unique<FakeLock>(*this);
+Status FakeUserStore::Lock(const CString& path, int32_t, std::unique_ptr<UserStoreLock>* lock) {
+  lock->reset();
+  if (!HasKey(path.GetString())) return Status();
+  if (!lockRefusal.empty()) return Status::Failure(lockRefusal.c_str());
+  *lock = std::make_unique<FakeLock>(*this);
+  return Status();
 }
 
 std::unique_ptr<UserStoreKey> FakeUserStore::OpenKey(const CString& path, bool forWrite) {
@@ -56,9 +51,10 @@ std::unique_ptr<UserStoreKey> FakeUserStore::OpenKey(const CString& path, bool f
   return std::make_unique<FakeKey>(*this, path.GetString(), forWrite);
 }
 
-bool FakeUserStore::CreateKey(const CString& path) {
+Status FakeUserStore::CreateKey(const CString& path) {
+  if (!createRefusal.empty()) return Status::Failure(createRefusal.c_str());
   m_keys[path.GetString()];
-  return true;
+  return Status();
 }
 
 void FakeUserStore::Put(const std::string& key, const std::string& name, const std::string& bytes) {

@@ -17,10 +17,11 @@ class FakeUserStore : public UserStore {
   // Null for a key that does not exist, and for write access while
   // `refuseWrite` is set.
   std::unique_ptr<UserStoreKey> OpenKey(const CString& path, bool forWrite) override;
-  // Null for a key that does not exist, and (with `lockRefusal` as the
-  // reason) while `lockRefusal` is set.
-  std::unique_ptr<UserStoreLock> Lock(const CString& path, int32_t timeoutMs, std::string* reason) override;
-  bool CreateKey(const CString& path) override;
+  // No lock for a key that does not exist, and a failure with the text
+  // `lockRefusal` while it is set.
+  Status Lock(const CString& path, int32_t timeoutMs, std::unique_ptr<UserStoreLock>* lock) override;
+  // A failure with the text `createRefusal` while it is set.
+  Status CreateKey(const CString& path) override;
   bool IsWow64() override { return wow64; }
 
   // Stores a value directly, creating its key.
@@ -32,6 +33,7 @@ class FakeUserStore : public UserStore {
   bool wow64 = false;
   bool refuseWrite = false;
   std::string lockRefusal;
+  std::string createRefusal;
   // Writes of the value `failValue` fail with `failReason` while it is set.
   std::string failValue;
   std::string failReason;

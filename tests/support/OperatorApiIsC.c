@@ -9,6 +9,7 @@ static void Sink(const PPDriverEvent* event, void* context) {
 
 void PPDriverOperatorApiIsC(void) {
   PPDriverSetEventSink(Sink, 0);
+  PPDriverSetOutcomeSink(Sink, 0);
   (void)PPDriverSetOperatorInterface("headless");
   (void)PPDriverLastError();
 }

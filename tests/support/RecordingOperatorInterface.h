@@ -49,6 +49,7 @@ class RecordingOperatorInterface : public OperatorInterface {
   void AddBrowseAnswer(std::optional<std::string> folder) { m_answers.push_back(std::move(folder)); }
 
   void ShowMessage(const CString& text, uint32_t style) override;
+  const char* Name() const override { return "test"; }
   int RunModal(CDialog& dialog) override;
   bool BrowseForFolder(const CString& title, const CString& initialFolder, CString* path) override;
 

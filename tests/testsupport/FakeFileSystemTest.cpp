@@ -8,7 +8,8 @@ using pp::test::FakeFileSystem;
 
 TEST(FakeFileSystem, WrittenFileAppearsOnClose) {
   FakeFileSystem files;
-  auto file = files.Create("/out/A.PRG");
+  std::unique_ptr<pp::WritableFile> file;
+  ASSERT_TRUE(files.Create("/out/A.PRG", &file).Ok());
   ASSERT_NE(nullptr, file);
   file->SetLength(6);
   file->Seek(2, pp::SeekFrom::kBegin);
@@ -26,14 +27,18 @@ TEST(FakeFileSystem, WrittenFileAppearsOnClose) {
 TEST(FakeFileSystem, FileNotClosedLeavesTheEarlierOne) {
   FakeFileSystem files;
   files.AddTextFile("/a", "old");
-  files.Create("/a")->Write("new", 3);
+  std::unique_ptr<pp::WritableFile> file;
+  ASSERT_TRUE(files.Create("/a", &file).Ok());
+  file->Write("new", 3);
+  file.reset();
   EXPECT_EQ(std::vector<uint8_t>({'o', 'l', 'd'}), files.FileBytes("/a"));
 }
 
 TEST(FakeFileSystem, ReadsTextLinesAndBinaryFiles) {
   FakeFileSystem files;
   files.AddTextFile("/t.txt", "P1 X\r\n\nlast");
-  auto reader = files.OpenText("/t.txt", 11);
+  std::unique_ptr<pp::TextReader> reader;
+  ASSERT_TRUE(files.OpenText("/t.txt", 11, &reader).Ok());
   ASSERT_NE(nullptr, reader);
   CString line;
   ASSERT_TRUE(reader->ReadLine(&line));
@@ -43,16 +48,15 @@ TEST(FakeFileSystem, ReadsTextLinesAndBinaryFiles) {
   ASSERT_TRUE(reader->ReadLine(&line));
   EXPECT_EQ(line, "last");
   EXPECT_FALSE(reader->ReadLine(&line));
-  EXPECT_EQ(nullptr, files.OpenText("/none", 11));
-  EXPECT_EQ(nullptr, files.OpenText("/t.txt", 10)) << "larger than the limit";
+  EXPECT_EQ(files.OpenText("/none", 11, &reader).Reason(), "No such file or directory");
+  EXPECT_EQ(nullptr, reader);
+  EXPECT_FALSE(files.OpenText("/t.txt", 10, &reader).Ok()) << "larger than the limit";
 
   std::vector<uint8_t> bytes;
-  EXPECT_TRUE(files.ReadBinary("/t.txt", 11, &bytes, nullptr));
+  EXPECT_TRUE(files.ReadBinary("/t.txt", 11, &bytes).Ok());
   EXPECT_EQ(11u, bytes.size());
-  std::string reason;
-  EXPECT_FALSE(files.ReadBinary("/t.txt", 10, &bytes, &reason));
-  EXPECT_EQ(reason, "it is larger than 10 bytes");
-  EXPECT_FALSE(files.ReadBinary("/none", 11, &bytes, nullptr));
+  EXPECT_EQ(files.ReadBinary("/t.txt", 10, &bytes).Reason(), "it is larger than 10 bytes");
+  EXPECT_FALSE(files.ReadBinary("/none", 11, &bytes).Ok());
   EXPECT_EQ(1, files.ReadCount("/none"));
   files.AddFolder("/empty");
   EXPECT_TRUE(files.IsFolder("/empty"));

@@ -183,7 +183,9 @@ TEST_F(RunGeneration, NamesTheRunWhoseProgramCouldNotBeCreated) {
       << r.err;
   EXPECT_TRUE(Matches(r.err, R"(run 2 of 2 .*: its dialog was not shown: the generation stopped before it\n)"))
       << r.err;
-  EXPECT_TRUE(Matches(r.err, R"(job\.json: the generation failed\n)")) << r.err;
+  EXPECT_TRUE(Matches(r.err, R"(job\.json: the generation failed: This setup's control type 2 writes no programs: )"
+                             R"(only control type 7 \(BandR\) does\.\n)"))
+      << r.err;
   EXPECT_EQ(r.out, "");
 }
 

@@ -20,6 +20,14 @@
 namespace pp::test {
 namespace {
 
+// The lock of key `path`, or null with `reason` saying why none was had ("" when
+// the key does not exist).
+std::unique_ptr<UserStoreLock> LockOf(UserStore& store, const char* path, int32_t timeoutMs, std::string* reason) {
+  std::unique_ptr<UserStoreLock> lock;
+  *reason = store.Lock(path, timeoutMs, &lock).Text().GetString();
+  return lock;
+}
+
 using namespace std::string_literals;
 
 struct RegistryValue {
@@ -86,7 +94,7 @@ TEST_F(RegistryStoreTest, OpeningAMissingKeyNeverCreatesIt) {
   EXPECT_FALSE(KeyExists(kCounterKey));
   EXPECT_FALSE(KeyExists("Software"));
 
-  ASSERT_TRUE(store.CreateKey(kCounterKey));
+  ASSERT_TRUE(store.CreateKey(kCounterKey).Ok());
   EXPECT_TRUE(KeyExists(kCounterKey));
   EXPECT_NE(store.OpenKey(kCounterKey, false), nullptr);
   EXPECT_NE(store.OpenKey(kCounterKey, true), nullptr);
@@ -94,10 +102,10 @@ TEST_F(RegistryStoreTest, OpeningAMissingKeyNeverCreatesIt) {
 
 TEST_F(RegistryStoreTest, ValuesAreWrittenAsTheirBytesAndReadWhateverTheirType) {
   RegistryStore store(m_root);
-  ASSERT_TRUE(store.CreateKey(kCounterKey));
+  ASSERT_TRUE(store.CreateKey(kCounterKey).Ok());
   auto key = store.OpenKey(kCounterKey, true);
   ASSERT_NE(key, nullptr);
-  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3, nullptr));
+  ASSERT_TRUE(key->Write("Serial Number", "7\0\0", 3).Ok());
   const RegistryValue stored = Value(kCounterKey, "Serial Number");
   EXPECT_TRUE(stored.exists);
   EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
@@ -117,8 +125,7 @@ TEST_F(RegistryStoreTest, ValuesAreWrittenAsTheirBytesAndReadWhateverTheirType) 
   // A key opened for writing only is not read through.
   EXPECT_FALSE(key->Read("Serial Number", &bytes));
   // A value that cannot be stored says which and why.
-  std::string reason;
-  EXPECT_FALSE(reading->Write("Serial Number", "8\0\0", 3, &reason));
+  const std::string reason = reading->Write("Serial Number", "8\0\0", 3).Text().GetString();
   EXPECT_EQ(reason.rfind("the store's root\\" + std::string(kCounterKey) + "\\Serial Number: cannot be stored: ", 0), 0u)
       << reason;
 }
@@ -143,7 +150,7 @@ TEST_F(RegistryStoreTest, TheSerialCounterLivesInThreeValuesOfThreeBytes) {
     SCOPED_TRACE(c.what);
     ::RegDeleteTreeA(m_root, "Software");
     RegistryStore registry(m_root);
-    ASSERT_TRUE(registry.CreateKey(kCounterKey));
+    ASSERT_TRUE(registry.CreateKey(kCounterKey).Ok());
     if (!c.serial.empty()) {
       SetValue(kCounterKey, "Serial Number", REG_SZ, c.serial);
       SetValue(kCounterKey, "Serial Month", REG_SZ, c.month);
@@ -152,7 +159,7 @@ TEST_F(RegistryStoreTest, TheSerialCounterLivesInThreeValuesOfThreeBytes) {
     SetUserStore(&registry);
     const auto dlg = MakeDialog();
     EXPECT_EQ(dlg->ProgramName, c.programName);
-    EXPECT_EQ(dlg->StoreSerialCounter(dlg->NextSerial, dlg->SerialMonth, dlg->SerialDay), 1);
+    EXPECT_TRUE(dlg->StoreSerialCounter(dlg->NextSerial, dlg->SerialMonth, dlg->SerialDay).Ok());
     const RegistryValue serial = Value(kCounterKey, "Serial Number");
     const RegistryValue month = Value(kCounterKey, "Serial Month");
     const RegistryValue day = Value(kCounterKey, "Serial Day");
@@ -168,7 +175,7 @@ TEST_F(RegistryStoreTest, WithoutTheKeyNothingIsStored) {
   SetUserStore(&registry);
   const auto dlg = MakeDialog();
   EXPECT_EQ(dlg->ProgramName, "040900");
-  EXPECT_EQ(dlg->StoreSerialCounter(1, 4, 9), 0);
+  EXPECT_TRUE(dlg->StoreSerialCounter(1, 4, 9).Ok()) << "no key is no failure";
   EXPECT_FALSE(KeyExists(kCounterKey));
   EXPECT_FALSE(KeyExists("Software"));
 }
@@ -238,7 +245,7 @@ class LockHolder {
 TEST_F(RegistryStoreTest, TheLockOfAKeyKeepsOutTheUsersOtherProgramsAndOutlivesNone) {
   RegistryStore store;  // HKEY_CURRENT_USER, at the test's own key
   std::string reason = "unchanged";
-  EXPECT_EQ(store.Lock((m_rootPath + "\\missing").c_str(), 100, &reason), nullptr);
+  EXPECT_EQ(LockOf(store, (m_rootPath + "\\missing").c_str(), 100, &reason), nullptr);
   EXPECT_EQ(reason, "");
 
   wchar_t localData[MAX_PATH] = {};
@@ -248,10 +255,10 @@ TEST_F(RegistryStoreTest, TheLockOfAKeyKeepsOutTheUsersOtherProgramsAndOutlivesN
   const std::wstring expectedStart = std::wstring(localData) + L"\\ppdriver\\Software%5Cppdriver-tests%5C";
   ASSERT_EQ(lockFile.rfind(expectedStart, 0), 0u);
   {
-    auto first = store.Lock(m_rootPath.c_str(), 100, &reason);
+    auto first = LockOf(store, m_rootPath.c_str(), 100, &reason);
     ASSERT_NE(first, nullptr) << reason;
     EXPECT_NE(::GetFileAttributesW(lockFile.c_str()), INVALID_FILE_ATTRIBUTES) << "the lock file is in the profile";
-    auto second = store.Lock(m_rootPath.c_str(), 0, &reason);
+    auto second = LockOf(store, m_rootPath.c_str(), 0, &reason);
     EXPECT_NE(second, nullptr) << "a second holder of this process gets it at once: " << reason;
     // Another process of the user waits, and gives up after its time.
     LockHolder refused(m_rootPath, 200);
@@ -265,12 +272,12 @@ TEST_F(RegistryStoreTest, TheLockOfAKeyKeepsOutTheUsersOtherProgramsAndOutlivesN
     LockHolder other(m_rootPath, 1000);
     ASSERT_EQ(other.Said(), "held");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(store.Lock(m_rootPath.c_str(), 300, &reason), nullptr);
+    EXPECT_EQ(LockOf(store, m_rootPath.c_str(), 300, &reason), nullptr);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
     EXPECT_EQ(reason, lockText + ": held by another program for more than 1 second");
     other.Kill();
   }
-  auto after = store.Lock(m_rootPath.c_str(), 1000, &reason);
+  auto after = LockOf(store, m_rootPath.c_str(), 1000, &reason);
   EXPECT_NE(after, nullptr) << "free once its holder was killed: " << reason;
   after.reset();
   ::DeleteFileW(lockFile.c_str());

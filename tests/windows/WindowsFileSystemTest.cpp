@@ -48,12 +48,21 @@ std::string Get(const std::string& path) {
   return std::string(data.begin(), data.end());
 }
 
+// A new file (or, with `output`, an output) for `path`; null, and a failed
+// test, when it cannot be created.
+std::unique_ptr<WritableFile> Created(FileSystem& files, const std::string& path, bool output = false) {
+  std::unique_ptr<WritableFile> file;
+  const Status created = output ? files.CreateOutput(path.c_str(), &file) : files.Create(path.c_str(), &file);
+  EXPECT_TRUE(created.Ok()) << created.Text();
+  return file;
+}
+
 TEST(WindowsFileSystem, CloseReplacesTheTargetWholeAndLeavesNoTemporary) {
   TempDir dir;
   const std::string target = WindowsPath(dir.File("part.PRG"));
   Put(target, "old contents");
   WindowsFileSystem files;
-  auto file = files.Create(target.c_str());
+  auto file = Created(files, target);
   ASSERT_NE(file, nullptr);
   file->SetLength(8);  // new bytes read as zero
   file->Seek(2, SeekFrom::kBegin);
@@ -72,7 +81,7 @@ TEST(WindowsFileSystem, AFileNeverClosedLeavesTheOldTargetAndNoTemporary) {
   Put(target, "old contents");
   WindowsFileSystem files;
   {
-    auto file = files.Create(target.c_str());
+    auto file = Created(files, target);
     ASSERT_NE(file, nullptr);
     file->Write("new", 3);
   }
@@ -87,7 +96,7 @@ TEST(WindowsFileSystem, TheTemporaryIsMarkedForDeletionWhileItIsWritten) {
   TempDir dir;
   const std::string target = WindowsPath(dir.File("part.PRG"));
   WindowsFileSystem files;
-  auto file = files.Create(target.c_str());
+  auto file = Created(files, target);
   ASSERT_NE(file, nullptr);
   file->Write("new", 3);
   const std::vector<std::string> names = Names(dir.path());
@@ -108,8 +117,8 @@ TEST(WindowsFileSystem, TemporaryNamesAreRandom) {
   TempDir dir;
   const std::string target = WindowsPath(dir.File("part.PRG"));
   WindowsFileSystem files;
-  auto first = files.Create(target.c_str());
-  auto second = files.Create(target.c_str());
+  auto first = Created(files, target);
+  auto second = Created(files, target);
   const std::vector<std::string> names = Names(dir.path());
   ASSERT_EQ(names.size(), 2u);
   EXPECT_NE(names[0], names[1]);
@@ -124,12 +133,13 @@ TEST(WindowsFileSystem, TemporaryNamesAreRandom) {
 TEST(WindowsFileSystem, AnOutputTheUserNamedMayBeADevice) {
   TempDir dir;
   WindowsFileSystem files;
-  auto device = files.CreateOutput("NUL");
-  device->Write("table", 5);
-  EXPECT_THROW(device->Seek(0, SeekFrom::kBegin), FileError);
-  device->Close();
+  auto device = Created(files, "NUL", true);
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->Write("table", 5).Ok());
+  EXPECT_EQ(std::string(device->Seek(0, SeekFrom::kBegin).Text()), "NUL: cannot seek in it: it is a stream");
+  EXPECT_TRUE(device->Close().Ok());
   const std::string target = WindowsPath(dir.File("f_1"));
-  auto file = files.CreateOutput(target.c_str());
+  auto file = Created(files, target, true);
   file->Write("table", 5);
   file->Close();
   EXPECT_EQ(Get(target), "table");
@@ -146,7 +156,7 @@ TEST(WindowsFileSystem, TheFinishedFileHasTheAttributesOfTheFileItReplaces) {
   Put(hidden, "old");
   ASSERT_TRUE(::SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
   for (const std::string& target : {fresh, hidden}) {
-    auto file = files.Create(target.c_str());
+    auto file = Created(files, target);
     file->Write("new", 3);
     file->Close();
     EXPECT_EQ(Get(target), "new");
@@ -178,16 +188,16 @@ TEST(WindowsFileSystem, RefusesTargetsItMustNotReplaceWithTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      files.Create(c.path.c_str());
-      ADD_FAILURE() << "created " << c.path;
-    } catch (const FileError& e) {
-      const std::string message = e.what();
-      EXPECT_EQ(message.substr(0, c.path.size() + 2 + c.message.size()), c.path + ": " + c.message);
-      // The system's reason follows where the system refused.
-      EXPECT_GT(message.size(), c.path.size() + 2 + (c.message.back() == ' ' ? c.message.size() : 0)) << message;
-      EXPECT_EQ(std::string(e.path().GetString()), c.path);
-    }
+    std::unique_ptr<WritableFile> file;
+    const Status created = files.Create(c.path.c_str(), &file);
+    EXPECT_FALSE(created.Ok()) << "created " << c.path;
+    EXPECT_EQ(file, nullptr);
+    const std::string message = created.Text().GetString();
+    EXPECT_EQ(message.substr(0, c.path.size() + 2 + c.message.size()), c.path + ": " + c.message);
+    // The system's reason follows where the system refused.
+    EXPECT_GT(message.size(), c.path.size() + 2 + (c.message.back() == ' ' ? c.message.size() : 0)) << message;
+    EXPECT_EQ(std::string(created.Path().GetString()), c.path);
+    EXPECT_EQ(created.Call(), "create");
   }
   EXPECT_EQ(Get(readOnly), "kept");
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.PRG", "locked.PRG"}));
@@ -200,14 +210,11 @@ TEST(WindowsFileSystem, APathLongerThanMaxPathIsAnErrorThatNamesItWhole) {
   std::string path = WindowsPath(dir.path()) + "\\";
   path += std::string(static_cast<size_t>(kLongestWindowsPath) + 1 - path.size() - 4, 'n') + ".PRG";
   ASSERT_EQ(path.size(), static_cast<size_t>(kLongestWindowsPath) + 1);
-  try {
-    files.Create(path.c_str());
-    FAIL() << "no error for a path of " << path.size() << " characters";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              path + ": the path is longer than 259 characters, which Windows cannot open");
-    EXPECT_EQ(std::string(e.path().GetString()), path);
-  }
+  std::unique_ptr<WritableFile> file;
+  const Status created = files.Create(path.c_str(), &file);
+  ASSERT_FALSE(created.Ok()) << "no error for a path of " << path.size() << " characters";
+  EXPECT_EQ(std::string(created.Text()), path + ": the path is longer than 259 characters, which Windows cannot open");
+  EXPECT_EQ(std::string(created.Path().GetString()), path);
   EXPECT_TRUE(Names(dir.path()).empty());
 }
 
@@ -216,22 +223,21 @@ TEST(WindowsFileSystem, ReadsTextLinesAndWholeFilesUpToTheLimit) {
   WindowsFileSystem files;
   const std::string text = WindowsPath(dir.File("tools.txt"));
   Put(text, "first\r\nsecond\n\nthird");
-  auto reader = files.OpenText(text.c_str(), 20);
+  std::unique_ptr<TextReader> reader;
+  ASSERT_TRUE(files.OpenText(text.c_str(), 20, &reader).Ok());
   ASSERT_NE(reader, nullptr);
   std::vector<std::string> lines;
   CString line;
   while (reader->ReadLine(&line)) lines.push_back(line.GetString());
   EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "third"}));
-  EXPECT_EQ(files.OpenText(text.c_str(), 19), nullptr);
+  EXPECT_FALSE(files.OpenText(text.c_str(), 19, &reader).Ok());
+  EXPECT_EQ(reader, nullptr);
 
   std::vector<uint8_t> bytes;
-  std::string reason;
-  EXPECT_TRUE(files.ReadBinary(text.c_str(), 20, &bytes, &reason));
+  EXPECT_TRUE(files.ReadBinary(text.c_str(), 20, &bytes).Ok());
   EXPECT_EQ(bytes.size(), 20u);
-  EXPECT_FALSE(files.ReadBinary(text.c_str(), 19, &bytes, &reason));
-  EXPECT_EQ(reason, "it is larger than 19 bytes");
-  EXPECT_FALSE(files.ReadBinary("", 19, &bytes, &reason));
-  EXPECT_EQ(reason, "no file is named");
+  EXPECT_EQ(files.ReadBinary(text.c_str(), 19, &bytes).Reason(), "it is larger than 19 bytes");
+  EXPECT_EQ(files.ReadBinary("", 19, &bytes).Reason(), "no file is named");
   EXPECT_TRUE(files.IsFolder(WindowsPath(dir.path()).c_str()));
   EXPECT_FALSE(files.IsFolder(text.c_str()));
   EXPECT_FALSE(files.IsFolder(""));
@@ -257,14 +263,14 @@ TEST(WindowsFileSystem, ReadersRefuseWhatIsNoBoundedFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<uint8_t> bytes{1, 2, 3};
-    std::string reason;
-    EXPECT_FALSE(files.ReadBinary(c.path.c_str(), size_t{16} << 20, &bytes, &reason));
+    const std::string reason = files.ReadBinary(c.path.c_str(), size_t{16} << 20, &bytes).Reason().GetString();
     if (c.reason.empty())
       EXPECT_FALSE(reason.empty());
     else
       EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(files.OpenText(c.path.c_str(), size_t{16} << 20), nullptr);
+    std::unique_ptr<TextReader> reader;
+    EXPECT_FALSE(files.OpenText(c.path.c_str(), size_t{16} << 20, &reader).Ok());
     std::string text = "kept";
     EXPECT_FALSE(windows::ReadRegularFile(c.path, size_t{16} << 20, &text, nullptr));
     EXPECT_EQ(text, "kept");

@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   pp::RegistryStore store;
-  std::string reason;
-  const std::unique_ptr<pp::UserStoreLock> lock = store.Lock(argv[1], std::atoi(argv[2]), &reason);
-  std::printf(lock ? "held\n" : "refused: %s\n", reason.c_str());
+  std::unique_ptr<pp::UserStoreLock> lock;
+  const pp::Status locked = store.Lock(argv[1], std::atoi(argv[2]), &lock);
+  std::printf(lock ? "held\n" : "refused: %s\n", locked.Text().GetString());
   std::fflush(stdout);
   if (!lock) return 1;
   char c = 0;

@@ -1,8 +1,8 @@
-#include "dialog/ToolIndex.h"
+#include "model/ToolIndex.h"
 
 #include <cstring>
 
-namespace pp::dialog {
+namespace pp {
 
 ToolIndex::ToolIndex(const CArray<CPPTool>& tools) : m_tools(tools) {
   m_names.reserve(static_cast<size_t>(tools.GetSize()));
@@ -23,7 +23,7 @@ const CPPTool& ToolIndex::Find(const char (&ids)[6][32], int slot) const {
 
 const CPPTool& ToolIndex::Lookup(const char* key) const {
   const size_t length = strnlen(key, sizeof m_lastKey[0]);
-  // Byte for byte, as the database's FindTool compares.
+  // Byte for byte: "d1" and "D1 " name other tools than "D1".
   for (size_t i = 0; i < m_names.size(); ++i) {
     const std::string& name = m_names[i];
     if (name.size() == length && std::memcmp(name.data(), key, length) == 0) return m_tools[static_cast<int32_t>(i)];
@@ -31,4 +31,4 @@ const CPPTool& ToolIndex::Lookup(const char* key) const {
   return m_none;
 }
 
-}  // namespace pp::dialog
+}  // namespace pp

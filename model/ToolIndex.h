@@ -1,9 +1,9 @@
-// The job's tools by name for one program: the names taken once from the
-// database, so that the steps' tool slots are looked up without copying a
-// name or a tool per step. Lives no longer than the dialog that builds it;
-// the database's tools do not change meanwhile.
-#ifndef PPDRIVER_DIALOG_TOOLINDEX_H
-#define PPDRIVER_DIALOG_TOOLINDEX_H
+// The job's tools by name for one pass over a program's steps: the names
+// taken once from the job, so that the steps' tool slots are looked up
+// without copying a name or a tool per step. Lives no longer than that pass;
+// the job's tools do not change meanwhile.
+#ifndef PPDRIVER_MODEL_TOOLINDEX_H
+#define PPDRIVER_MODEL_TOOLINDEX_H
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "ppdriver/CPPTool.h"
 #include "ppdriver/CArray.h"
 
-namespace pp::dialog {
+namespace pp {
 
 class ToolIndex {
  public:
@@ -35,6 +35,6 @@ class ToolIndex {
   mutable const CPPTool* m_lastTool[6] = {};
 };
 
-}  // namespace pp::dialog
+}  // namespace pp
 
 #endif

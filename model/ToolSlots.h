@@ -1,14 +1,14 @@
 // The tool slots of a step: which slot names which tool, and the name a slot
 // holds.
-#ifndef PPDRIVER_DIALOG_TOOLSLOTS_H
-#define PPDRIVER_DIALOG_TOOLSLOTS_H
+#ifndef PPDRIVER_MODEL_TOOLSLOTS_H
+#define PPDRIVER_MODEL_TOOLSLOTS_H
 
 #include <cstring>
 
 #include "ppdriver/CPPStepInfo.h"
 #include "ppdriver/CString.h"
 
-namespace pp::dialog {
+namespace pp {
 
 constexpr int kPunchSlot = 0;
 constexpr int kDieSlot = 1;
@@ -27,6 +27,6 @@ inline CString SlotName(const CPPStepInfo& step, int slot) {
   return SlotName(ids, slot);
 }
 
-}  // namespace pp::dialog
+}  // namespace pp
 
 #endif
