@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -85,9 +86,10 @@ bool IsText(const std::string& type, const std::string& field) {
   return false;
 }
 
-// The texts a record may point to while it is handed over.
+// The texts a record may point to while it is handed over; a deque, whose
+// elements stay where they are as it grows.
 struct TextPool {
-  std::vector<std::string> texts;
+  std::deque<std::string> texts;
   const char* Next(Choices& in) {
     switch (in.Below(4)) {
       case 0: return nullptr;
