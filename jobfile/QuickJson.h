@@ -3,9 +3,9 @@
 // exactly as the careful reader (ParseJsonText) would make it. The quick
 // reading is sure or it gives up: text that is not JSON, a key that appears
 // twice, a number simdjson does not read (a whole number beyond 64 bits, which
-// the careful reader takes as a double), nesting deeper than 1024 levels all
-// throw NotSure, and the caller reads the input carefully, with the messages
-// that say what is wrong and where.
+// the careful reader takes as a double), nesting deeper than 32 levels (a
+// job has four) all throw NotSure, and the caller reads the input carefully,
+// with the messages that say what is wrong and where.
 #ifndef PPDRIVER_JOBFILE_QUICKJSON_H
 #define PPDRIVER_JOBFILE_QUICKJSON_H
 
