@@ -1,0 +1,144 @@
+// The 20-step `ppdriver run` as a whole process (start, reading the job,
+// generating and writing the program with its serial, the summary) against
+// its floor, a process that writes the same two files the same durable way
+// and nothing else (bench/floor/FloorProcess.cpp). Each iteration runs both,
+// in turn first and second; `ratio` is the median of the per-iteration ratios
+// run / floor, `run_ms` and `floor_ms` the medians.
+//
+// The job is the millimetre example's first setup, its four steps repeated to
+// 20, with the shipped tables and tool-name file; the counter's key is in
+// place below a folder of its own (XDG_CONFIG_HOME).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Runs `args` with its output thrown away; whether it ended with status 0.
+bool RunProcess(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The 20-step job in `folder`, its paths absolute; the path of its file.
+std::string MakeJob(const fs::path& folder) {
+  const fs::path examples = fs::path(PPDRIVER_SOURCE_DIR) / "examples";
+  nlohmann::json job = nlohmann::json::parse(std::ifstream(examples / "bracket-mm.json"));
+  std::vector<nlohmann::json> first;
+  for (const nlohmann::json& step : job["steps"])
+    if (step["SetupIndex"] == 1) first.push_back(step);
+  nlohmann::json steps = nlohmann::json::array();
+  for (int i = 0; i < 20; ++i) {
+    nlohmann::json step = first[static_cast<size_t>(i) % first.size()];
+    step["NumberInSquence"] = i + 1;
+    step["SequenceOrder"] = i + 1;
+    steps.push_back(step);
+  }
+  job["steps"] = steps;
+  job["paths"] = {{"partFile", (folder / "job20.kvt").string()},
+                  {"tableFolder", (examples / "tables").string()},
+                  {"toolNameFile", (examples / "tools.txt").string()}};
+  const fs::path path = folder / "job20.json";
+  std::ofstream(path) << job.dump();
+  return path.string();
+}
+
+void BM_RunOverFloorProcess(benchmark::State& state) {
+  std::string pattern = (fs::temp_directory_path() / "ppdriver-bench-XXXXXX").string();
+  const fs::path folder = mkdtemp(pattern.data());
+  const std::string job = MakeJob(folder);
+  const fs::path output = folder / "out";
+  const fs::path floorOutput = folder / "floor-out";
+  const fs::path floorCounter = folder / "floor-counter";
+  fs::create_directories(output);
+  fs::create_directories(floorOutput);
+  fs::create_directories(floorCounter);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  const std::vector<std::string> run = {PPDRIVER_CLI, "run", job, "--ui", "headless", "--output-folder",
+                                        output.string()};
+  // A first run creates the counter's key and gives the floor its bytes.
+  fs::path program;
+  if (RunProcess(run)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(output))
+      if (entry.path().extension() == ".PRG") program = entry.path();
+  }
+  if (program.empty()) {
+    state.SkipWithError("ppdriver run wrote no program");
+    fs::remove_all(folder);
+    return;
+  }
+  const fs::path bytes = folder / "program.bytes";
+  fs::copy_file(program, bytes);
+  std::vector<double> ratios;
+  std::vector<double> runs;
+  std::vector<double> floors;
+  int64_t pair = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    const std::string serial = std::to_string(pair % 100);
+    const std::vector<std::string> floorProcess = {FLOOR_PROCESS, bytes.string(), floorOutput.string(),
+                                                   program.filename().string(), floorCounter.string(), serial};
+    const bool floorFirst = pair++ % 2 == 1;
+    double floor = 0;
+    auto runFloor = [&] {
+      const auto start = Clock::now();
+      failed |= !RunProcess(floorProcess);
+      floor = std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    if (floorFirst) runFloor();
+    const auto start = Clock::now();
+    failed |= !RunProcess(run);
+    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!floorFirst) runFloor();
+    if (failed) {
+      state.SkipWithError("ppdriver run or the floor process failed");
+      break;
+    }
+    state.SetIterationTime(whole);
+    ratios.push_back(whole / floor);
+    runs.push_back(whole * 1000.0);
+    floors.push_back(floor * 1000.0);
+  }
+  state.counters["ratio"] = Median(ratios);
+  state.counters["run_ms"] = Median(runs);
+  state.counters["floor_ms"] = Median(floors);
+  state.counters["pairs"] = static_cast<double>(ratios.size());
+  fs::remove_all(folder);
+}
+// Goal: ratio <= 1.5 (docs/performance.md).
+BENCHMARK(BM_RunOverFloorProcess)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
