@@ -22,7 +22,7 @@ extern char** environ;
 
 #include <nlohmann/json.hpp>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 #include "benddata/TableFileFormat.h"
 
 namespace {
@@ -85,8 +85,8 @@ void ParseFloor(const std::string& path) {
 }
 
 void ReadJob(const std::string& path) {
-  pp::tools::Job job;
-  pp::tools::ReadJobFile(path, &job);
+  pp::Job job;
+  pp::ReadJobFile(path, &job);
   benchmark::DoNotOptimize(job.steps.GetSize());
 }
 

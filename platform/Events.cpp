@@ -68,4 +68,9 @@ void SetEventSink(PPDriverEventSink sink, void* context) { g_events.Set(sink, co
 
 void SetOutcomeSink(PPDriverEventSink sink, void* context) { g_outcomes.Set(sink, context); }
 
+void GetOutcomeSink(PPDriverEventSink* sink, void** context) {
+  *sink = g_outcomes.sink;
+  *context = g_outcomes.context;
+}
+
 }  // namespace pp

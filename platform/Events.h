@@ -54,6 +54,9 @@ void SetCurrentRun(int32_t run);
 // Replace a sink; null stops its events.
 void SetEventSink(PPDriverEventSink sink, void* context);
 void SetOutcomeSink(PPDriverEventSink sink, void* context);
+// The outcome sink in force and its context (null when none), so that a
+// part of the library that needs the outcomes for a while can put it back.
+void GetOutcomeSink(PPDriverEventSink* sink, void** context);
 
 }  // namespace pp
 

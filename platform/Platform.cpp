@@ -66,6 +66,7 @@ void SetClock(Clock* clock) { g_clock = clock; }
 void SetUserStore(UserStore* store) { g_store = store; }
 void SetFileSystem(FileSystem* files) { g_files = files; }
 void SetOperatorInterface(OperatorInterface* ui) { g_ui = ui; }
+OperatorInterface* OperatorInterfaceSetInPlace() { return g_ui; }
 
 void SelectOperatorInterface(std::unique_ptr<OperatorInterface> ui) {
   std::unique_ptr<OperatorInterface>& selected = Selected();

@@ -32,6 +32,8 @@ void SetClock(Clock* clock);
 void SetUserStore(UserStore* store);
 void SetFileSystem(FileSystem* files);
 void SetOperatorInterface(OperatorInterface* ui);
+// The operator interface set with SetOperatorInterface; null when none is.
+OperatorInterface* OperatorInterfaceSetInPlace();
 
 // Makes `ui` the selected operator interface (the host's choice); null
 // asks the default again at the next use. An interface replaced here

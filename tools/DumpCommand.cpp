@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "FileBytes.h"
+#include "input/InputFile.h"
 #include "ProgramFileJson.h"
 #include "ProgramFileText.h"
 #include "progfile/ProgramFileReader.h"

@@ -1,6 +1,6 @@
 #include "HtmlText.h"
 
-#include "Latin1Text.h"
+#include "input/Latin1Text.h"
 
 namespace pp::tools {
 

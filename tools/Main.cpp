@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "NearestWord.h"
+#include "input/NearestWord.h"
 
 namespace {
 
@@ -70,10 +70,10 @@ std::string UsageMessage(const CLI::App& app, const CLI::Error& error) {
   if (!unknown.empty() && unknown.front().size() > 1 && unknown.front()[0] == '-') {
     const std::vector<std::string> options = OptionNames(*command);
     what = "unknown option \"" + unknown.front() + "\"; the options are " + Listed(options) +
-           pp::tools::DidYouMean(unknown.front(), options);
+           pp::DidYouMean(unknown.front(), options);
   } else if (!unknown.empty() && !subcommands.empty() && command->get_subcommands().empty()) {
     what = "unknown subcommand \"" + unknown.front() + "\"; the subcommands are " + Listed(subcommands) +
-           pp::tools::DidYouMean(unknown.front(), subcommands);
+           pp::DidYouMean(unknown.front(), subcommands);
   } else if (!unknown.empty()) {
     what = "unexpected argument \"" + unknown.front() + "\"";
   } else if (!subcommands.empty() && command->get_subcommands().empty()) {
@@ -106,7 +106,7 @@ void AddHelpCommand(CLI::App& app, int* status) {
         const std::string what = names.empty()
                                      ? prefix + " has no subcommands"
                                      : "unknown subcommand \"" + word + "\" of " + prefix + "; the subcommands are " +
-                                           Listed(names) + pp::tools::DidYouMean(word, names);
+                                           Listed(names) + pp::DidYouMean(word, names);
         std::cerr << "ppdriver help: " << what << "\n";
         *status = pp::tools::kExitUsage;
         return;

@@ -2,20 +2,12 @@
 
 #include <exception>
 
-#if defined(_WIN32)
-#include "platform/windows/WindowsFileSystem.h"
-#else
-#include "platform/posix/PosixFileSystem.h"
-#endif
+#include "platform/NativeServices.h"
 
 namespace pp::tools {
 
 bool WriteOutputFile(const std::string& path, const std::string& bytes, OutputPath chosen, std::string* error) {
-#if defined(_WIN32)
-  WindowsFileSystem files;
-#else
-  PosixFileSystem files;
-#endif
+  FileSystem& files = NativeFileSystem();
   try {
     const CString name(path.c_str());
     std::unique_ptr<WritableFile> file;

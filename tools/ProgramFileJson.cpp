@@ -1,7 +1,7 @@
 #include "ProgramFileJson.h"
 
 #include "FloatJson.h"
-#include "Latin1Text.h"
+#include "input/Latin1Text.h"
 #include "ProgramFileFields.h"
 
 namespace pp::tools {

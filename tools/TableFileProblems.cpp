@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "CompactJson.h"
-#include "JsonInput.h"
-#include "TableFileFaults.h"
+#include "input/JsonInput.h"
+#include "benddata/TableFileFaults.h"
 #include "TableSource.h"
 #include "platform/EscapedText.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "JsonInput.h"
-#include "TableFileFaults.h"
+#include "input/JsonInput.h"
+#include "benddata/TableFileFaults.h"
 #include "benddata/CPPBendTable.h"
 #include "benddata/TableFileFormat.h"
 

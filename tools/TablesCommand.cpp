@@ -12,8 +12,8 @@
 
 #include "Commands.h"
 #include "CompactJson.h"
-#include "FileBytes.h"
-#include "JsonInput.h"
+#include "input/InputFile.h"
+#include "input/JsonInput.h"
 #include "OutputFile.h"
 #include "ProgramFileFields.h"
 #include "TableFileProblems.h"

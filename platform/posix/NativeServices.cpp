@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/posix/PosixClock.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixUserStore.h"
 
 namespace pp {
@@ -20,11 +19,6 @@ Clock& NativeClock() {
 UserStore& NativeUserStore() {
   static PosixUserStore store;  // root from the environment at each use
   return store;
-}
-
-FileSystem& NativeFileSystem() {
-  static PosixFileSystem files;
-  return files;
 }
 
 bool HasControllingTerminal(std::string* why) {

@@ -4,7 +4,6 @@
 
 #include "platform/windows/RegistryStore.h"
 #include "platform/windows/WindowsClock.h"
-#include "platform/windows/WindowsFileSystem.h"
 
 namespace pp {
 
@@ -16,11 +15,6 @@ Clock& NativeClock() {
 UserStore& NativeUserStore() {
   static RegistryStore store;  // HKEY_CURRENT_USER
   return store;
-}
-
-FileSystem& NativeFileSystem() {
-  static WindowsFileSystem files;
-  return files;
 }
 
 // Windows has no terminal interface: its operator sees the native windows.

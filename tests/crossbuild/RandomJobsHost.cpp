@@ -131,7 +131,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 // Generates `job` through the exports; its record.
-std::string Generate(pp::tools::Job& job) {
+std::string Generate(pp::Job& job) {
   std::string record;
   PPDriverSetEventSink(Record, &record);
   std::string returned;
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::path(argv[1]) / ("seed-" + std::to_string(c.seed));
     std::error_code ec;
     fs::create_directories(folder, ec);
-    pp::tools::Job job;
+    pp::Job job;
     try {
       pp::test::RandomJob(c.seed).Build(c, folder.string(), argv[2], &job);
     } catch (const std::exception& error) {

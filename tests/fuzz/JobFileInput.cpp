@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "JobFile.h"
-#include "JsonInput.h"
+#include "jobfile/JobFile.h"
+#include "input/JsonInput.h"
 
 using pp::fuzz::Check;
 
@@ -53,7 +53,7 @@ std::string StepBytes(const CPPStepInfo& step) {
   return bytes;
 }
 
-void CheckSameJob(const pp::tools::Job& quick, const pp::tools::Job& careful) {
+void CheckSameJob(const pp::Job& quick, const pp::Job& careful) {
   Check(quick.unit == careful.unit && quick.partFile == careful.partFile && quick.tableFolder == careful.tableFolder &&
             quick.toolNameFile == careful.toolNameFile,
         "the quick reading gives the careful one's unit and paths");
@@ -75,14 +75,14 @@ void CheckSameJob(const pp::tools::Job& quick, const pp::tools::Job& careful) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = JobFolder() + "/job.json";
-  pp::tools::Job job;
+  pp::Job job;
   std::string text(reinterpret_cast<const char*>(data), size);
-  pp::tools::Job quick;
-  const bool quickly = pp::tools::ReadJobQuickly(&text, path, &quick);
+  pp::Job quick;
+  const bool quickly = pp::ReadJobQuickly(&text, path, &quick);
   try {
-    pp::tools::ReadJobCarefully(std::string(reinterpret_cast<const char*>(data), size), path, &job);
-  } catch (const pp::tools::InputError& e) {
-    const std::string message = pp::tools::DescribeInputError(path, e);
+    pp::ReadJobCarefully(std::string(reinterpret_cast<const char*>(data), size), path, &job);
+  } catch (const pp::InputError& e) {
+    const std::string message = pp::DescribeInputError(path, e);
     Check(message.rfind(path + ":", 0) == 0, "a job file error names the file", message);
     pp::fuzz::CheckOneLine(message, path.size() + 600, "a job file error is one line");
     Check(!quickly, "the quick reading accepts a job the careful one refuses", message);
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (quickly) CheckSameJob(quick, job);
   int32_t next = 0;
-  for (const pp::tools::JobRun& run : pp::tools::JobRuns(job)) {
+  for (const pp::JobRun& run : pp::JobRuns(job)) {
     Check(run.firstStep == next && run.lastStep >= run.firstStep, "the runs cover the steps in order");
     next = run.lastStep + 1;
   }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "JobFile.h"
-#include "JsonInput.h"
+#include "jobfile/JobFile.h"
+#include "input/JsonInput.h"
 #include "ppdriver/ppdriver.h"
 #include "progfile/ProgramFileReader.h"
 
@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pp::fuzz::UseQuietPlatform();
   const std::string path = JobFolder() + "/job.json";
   pp::fuzz::WriteFile(path, data, size);
-  pp::tools::Job job;
+  pp::Job job;
   try {
-    pp::tools::ReadJobFile(path, &job);
-  } catch (const pp::tools::InputError&) {
+    pp::ReadJobFile(path, &job);
+  } catch (const pp::InputError&) {
     return 0;  // the reader's own target checks its messages
   }
   const std::string out = pp::fuzz::ScratchFolder() + "/out";

@@ -10,8 +10,8 @@
 
 #include "CompactJson.h"
 #include "FuzzSupport.h"
-#include "JsonInput.h"
-#include "TableFileFaults.h"
+#include "input/JsonInput.h"
+#include "benddata/TableFileFaults.h"
 #include "TableFileProblems.h"
 #include "TableSource.h"
 #include "benddata/TableFileFormat.h"
@@ -25,8 +25,8 @@ using pp::fuzz::Check;
 bool Build(const std::string& text, std::vector<uint8_t>* bytes) {
   CPPBendTable tables[pp::kTablesPerFile];
   try {
-    pp::tools::ReadTableSource(pp::tools::Json::parse(text), tables);
-  } catch (const pp::tools::InputError&) {
+    pp::tools::ReadTableSource(pp::Json::parse(text), tables);
+  } catch (const pp::InputError&) {
     return false;
   }
   *bytes = pp::EncodeTableFile(tables);
@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (faults == 0) {
     int32_t count = 0;
     size_t used = 0;
-    pp::tools::CountTables(bytes, &count, &used);
+    pp::CountTables(bytes, &count, &used);
     Check(count == pp::kTablesPerFile && used == bytes.size(), "a well-formed table file is four tables, no more");
     for (const CPPBendTable& table : tables)
       Check(table.Kind == 0 || table.Kind == kPolynomialTable || table.Kind == kGridTable,
             "a well-formed table file has tables of known kinds only");
-    Check(pp::tools::TableProblems(tables).empty(), "a well-formed table file has tables the engine can evaluate");
+    Check(pp::TableProblems(tables).empty(), "a well-formed table file has tables the engine can evaluate");
   }
   bool saysNoRebuild = false;
   for (const std::string& p : problems) {

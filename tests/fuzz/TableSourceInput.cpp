@@ -7,7 +7,7 @@
 
 #include "CompactJson.h"
 #include "FuzzSupport.h"
-#include "JsonInput.h"
+#include "input/JsonInput.h"
 #include "TableSource.h"
 #include "benddata/TableFileFormat.h"
 
@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pp::fuzz::WriteFile(path, data, size);
   CPPBendTable tables[pp::kTablesPerFile];
   try {
-    pp::tools::ReadTableSource(pp::tools::ReadJsonFile(path, 1u << 24), tables);
-  } catch (const pp::tools::InputError& e) {
-    const std::string message = pp::tools::DescribeInputError(path, e);
+    pp::tools::ReadTableSource(pp::ReadJsonFile(path, 1u << 24), tables);
+  } catch (const pp::InputError& e) {
+    const std::string message = pp::DescribeInputError(path, e);
     pp::fuzz::CheckOneLine(message, path.size() + 600, "a table source error is one line");
     return 0;
   }
@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string readable = pp::tools::CompactJson(pp::tools::TableSourceJson(read));
   CPPBendTable again[pp::kTablesPerFile];
   try {
-    pp::tools::ReadTableSource(pp::tools::Json::parse(readable), again);
-  } catch (const pp::tools::InputError& e) {
-    pp::fuzz::Fail("the readable form of a built file is refused", pp::tools::DescribeInputError("--json", e));
+    pp::tools::ReadTableSource(pp::Json::parse(readable), again);
+  } catch (const pp::InputError& e) {
+    pp::fuzz::Fail("the readable form of a built file is refused", pp::DescribeInputError("--json", e));
   }
   Check(pp::EncodeTableFile(again) == bytes, "the readable form of a built file builds the same bytes", readable);
   return 0;

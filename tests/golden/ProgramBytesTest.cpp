@@ -22,8 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "JobFile.h"
-#include "JsonInput.h"
+#include "jobfile/JobFile.h"
+#include "input/JsonInput.h"
 #include "driver/CPPDB.h"
 #include "ppdriver/Exports.h"
 #include "ppdriver/OperatorApi.h"
@@ -94,7 +94,7 @@ class GoldenBytes : public ::testing::Test {
 
   // Loads `job` in the host's calling order and generates it; the written
   // program files in the order they were written.
-  std::vector<std::string> Generate(pp::tools::Job& job) {
+  std::vector<std::string> Generate(pp::Job& job) {
     std::string returned;
     EXPECT_TRUE(pp::test::GenerateThroughExports(job, &returned));
     std::vector<std::string> written;
@@ -134,8 +134,8 @@ class GoldenBytes : public ::testing::Test {
 TEST_F(GoldenBytes, ShippedExamplesWriteTheRecordedPrograms) {
   for (const char* example : {"bracket-mm", "panel-inch"}) {
     SCOPED_TRACE(example);
-    pp::tools::Job job;
-    pp::tools::ReadJobFile(ExamplesFolder() + "/" + example + ".json", &job);
+    pp::Job job;
+    pp::ReadJobFile(ExamplesFolder() + "/" + example + ".json", &job);
     ASSERT_FALSE(job.toolNameFile.empty()) << "the examples convert their tool names";
     job.partFile = out_.File(fs::path(job.partFile).filename().string());
     const std::vector<std::string> written = Generate(job);
@@ -148,10 +148,10 @@ TEST_F(GoldenBytes, RandomJobsWriteTheRecordedPrograms) {
   for (const pp::test::RandomCase& c : pp::test::RandomCases()) {
     SCOPED_TRACE("seed " + std::to_string(c.seed));
     pp::test::TempDir folder;
-    pp::tools::Job job;
+    pp::Job job;
     pp::test::RandomJob(c.seed).Build(c, folder.path(), ExamplesFolder() + "/tables", &job);
     ui_.messages.clear();
-    const size_t runs = pp::tools::JobRuns(job).size();
+    const size_t runs = pp::JobRuns(job).size();
     ASSERT_GE(runs, c.setups == 1 ? 1u : 5u);
     const std::vector<std::string> written = Generate(job);
     ASSERT_EQ(written.size(), runs) << "one program per run";
@@ -224,14 +224,14 @@ TEST_F(GoldenBytes, QuickAndCarefulReadingsWriteTheSamePrograms) {
   for (const Variant& variant : variants) {
     SCOPED_TRACE(variant.name);
     std::string text = variant.text;
-    pp::tools::Job quick;
-    ASSERT_TRUE(pp::tools::ReadJobQuickly(&text, path, &quick));
-    pp::tools::Job careful;
-    pp::tools::ReadJobCarefully(variant.text, path, &careful);
+    pp::Job quick;
+    ASSERT_TRUE(pp::ReadJobQuickly(&text, path, &quick));
+    pp::Job careful;
+    pp::ReadJobCarefully(variant.text, path, &careful);
     ASSERT_EQ(quick.steps.GetSize(), careful.steps.GetSize());
 
     std::vector<std::vector<uint8_t>> programs[2];
-    pp::tools::Job* jobs[2] = {&quick, &careful};
+    pp::Job* jobs[2] = {&quick, &careful};
     for (int i = 0; i < 2; ++i) {
       store_ = pp::test::FakeUserStore();  // the same serials for both
       jobs[i]->partFile = out_.File(std::string(i == 0 ? "quick" : "careful") + "/part.kvt");
@@ -271,19 +271,19 @@ TEST_F(GoldenBytes, TheQuickReadingLeavesWhatItIsNotSureOfToTheCarefulOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text = c.text;
-    pp::tools::Job job;
-    EXPECT_FALSE(pp::tools::ReadJobQuickly(&text, path, &job));
+    pp::Job job;
+    EXPECT_FALSE(pp::ReadJobQuickly(&text, path, &job));
     EXPECT_EQ(job.steps.GetSize() + job.tools.GetSize() + job.setups.GetSize() + job.machines.GetSize(), 0);
     EXPECT_TRUE(job.partFile.empty() && job.tableFolder.empty() && job.toolNameFile.empty());
     if (c.fault == nullptr) {
-      pp::tools::ReadJobCarefully(c.text, path, &job);
+      pp::ReadJobCarefully(c.text, path, &job);
       EXPECT_FLOAT_EQ(job.steps[0].GetBendAngle(), 1e20f);
       continue;
     }
     try {
-      pp::tools::ReadJobCarefully(c.text, path, &job);
+      pp::ReadJobCarefully(c.text, path, &job);
       ADD_FAILURE() << "the careful reading accepts the job";
-    } catch (const pp::tools::InputError& e) {
+    } catch (const pp::InputError& e) {
       EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
     }
   }

@@ -1,11 +1,14 @@
 // The shared library exports the host API under the version node PPDRIVER_0
-// (the five records whole, nothing of the library's internal namespace) and,
-// under the private node PPDRIVER_MODULE_0, exactly the framework classes its
-// operator interface modules use.
+// (the five records whole, nothing of the library's internal namespace), the
+// C interface under PPDRIVER_C_0 (every function ppdriver_c.h declares and
+// nothing else) and, under the private node PPDRIVER_MODULE_0, exactly the
+// framework classes its operator interface modules use.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -43,6 +46,17 @@ std::map<std::string, std::set<std::string>> ExportedNames(const std::string& li
   return names;
 }
 
+// The functions a public header declares: "PPDRIVER_CALL Name(".
+std::set<std::string> DeclaredFunctions(const std::string& header) {
+  std::ifstream in(header);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::string> names;
+  const std::regex declaration("PPDRIVER_CALL (PPDriver[A-Za-z]+)\\(");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
 TEST(ExportedSymbols, RecordsAreExportedAndInternalsAreNot) {
   if (std::system("command -v nm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nm is not installed";
   const std::string library = pp::test::LibraryPath();
@@ -51,8 +65,10 @@ TEST(ExportedSymbols, RecordsAreExportedAndInternalsAreNot) {
   ASSERT_FALSE(nodes.empty()) << "nm listed nothing for " << library;
   const std::set<std::string> names = nodes["PPDRIVER_0"];
   const std::set<std::string> lent = nodes["PPDRIVER_MODULE_0"];
+  const std::set<std::string> cInterface = nodes["PPDRIVER_C_0"];
   nodes.erase("PPDRIVER_0");
   nodes.erase("PPDRIVER_MODULE_0");
+  nodes.erase("PPDRIVER_C_0");
   for (const auto& [node, symbols] : nodes)
     for (const std::string& symbol : symbols) ADD_FAILURE() << symbol << " is exported under node \"" << node << "\"";
 
@@ -87,6 +103,12 @@ TEST(ExportedSymbols, RecordsAreExportedAndInternalsAreNot) {
       "CPPSetup::SetBendingCoefficient(float)",
   };
   for (const char* sample : samples) EXPECT_EQ(names.count(sample), 1u) << sample;
+
+  // The C interface: exactly the functions of its header, by their plain names.
+  const std::set<std::string> declared = DeclaredFunctions(pp::test::SourceDir() + "/include/ppdriver/ppdriver_c.h");
+  EXPECT_GE(declared.size(), 30u);
+  EXPECT_EQ(cInterface, declared);
+  for (const std::string& name : declared) EXPECT_EQ(names.count(name), 0u) << name << " is under PPDRIVER_0";
 
   const std::regex internal("(^|[^A-Za-z0-9_])pp::");
   for (const std::string& name : names) EXPECT_FALSE(std::regex_search(name, internal)) << name;

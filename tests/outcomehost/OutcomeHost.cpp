@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 #include "ppdriver/ppdriver.h"
 #include "support/JobHandOver.h"
 
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: outcome_host JOB OUTPUT_FOLDER\n");
     return 2;
   }
-  pp::tools::Job job;
+  pp::Job job;
   try {
-    pp::tools::ReadJobFile(argv[1], &job);
+    pp::ReadJobFile(argv[1], &job);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 #include "generation/GenerationFixture.h"
 #include "platform/DialogOperator.h"
 #include "progfile/ProgramFileReader.h"
@@ -75,10 +75,10 @@ TEST_F(Outcomes, TheShippedExamplesComeToTheirRunsProgramsAndWarnings) {
   for (const char* example : {"bracket-mm", "panel-inch"}) {
     SCOPED_TRACE(example);
     outcomes.events.clear();
-    tools::Job job;
-    tools::ReadJobFile(SourceDir() + "/examples/" + example + ".json", &job);
+    Job job;
+    ReadJobFile(SourceDir() + "/examples/" + example + ".json", &job);
     job.partFile = dir.File(fs::path(job.partFile).filename().string());
-    const std::vector<tools::JobRun> runs = tools::JobRuns(job);
+    const std::vector<JobRun> runs = JobRuns(job);
     std::string returned;
     ASSERT_TRUE(GenerateThroughExports(job, &returned));
 
@@ -94,7 +94,7 @@ TEST_F(Outcomes, TheShippedExamplesComeToTheirRunsProgramsAndWarnings) {
       EXPECT_EQ(e.size, static_cast<int32_t>(sizeof(PPDriverEvent)));
       if (e.kind == kRun) {
         ++run;
-        const tools::JobRun& expected = runs[static_cast<size_t>(run)];
+        const JobRun& expected = runs[static_cast<size_t>(run)];
         EXPECT_EQ(e.run, run);
         EXPECT_EQ(e.value, PPDRIVER_RUN_CONFIRMED);
         EXPECT_EQ(e.setupIndex, expected.setupIndex);
@@ -120,7 +120,7 @@ TEST_F(Outcomes, TheShippedExamplesComeToTheirRunsProgramsAndWarnings) {
         ++warningsOfBox;
       } else if (e.kind == kWithout) {
         const progfile::ProgramFile file = ReadProgram(programs[static_cast<size_t>(run)].path);
-        const tools::JobRun& r = runs[static_cast<size_t>(run)];
+        const JobRun& r = runs[static_cast<size_t>(run)];
         bool found = false;
         for (int32_t i = r.firstStep; i <= r.lastStep; ++i) {
           if (job.steps[i].GetNumberInSquence() != e.step) continue;
@@ -129,7 +129,7 @@ TEST_F(Outcomes, TheShippedExamplesComeToTheirRunsProgramsAndWarnings) {
         }
         EXPECT_TRUE(found) << "step " << e.step << " is no step of the run";
       } else if (e.kind == kWritten) {
-        const tools::JobRun& r = runs[static_cast<size_t>(run)];
+        const JobRun& r = runs[static_cast<size_t>(run)];
         const progfile::ProgramFile file = ReadProgram(e.path);
         EXPECT_EQ(e.text, e.path);
         EXPECT_EQ(e.steps, r.lastStep - r.firstStep + 1);

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 #include "ppdriver/ppdriver.h"
 
 namespace pp::test {
 
 // What GenerateMachineCodeFile returned for `job`; *returned receives the
 // part file path it handed back. The database is emptied afterwards.
-inline bool GenerateThroughExports(tools::Job& job, std::string* returned) {
+inline bool GenerateThroughExports(Job& job, std::string* returned) {
   CreatePPDBInstance();
   SetUnit(job.unit);
   if (job.material.byName)

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 #include "operator/win32/Win32Interface.h"
 #include "platform/windows/RegistryStore.h"
 #include "progfile/ProgramFileReader.h"
@@ -202,7 +202,7 @@ class NativeDialog : public ::testing::Test {
     m_store = std::make_unique<RegistryStore>(m_root);
     m_store->CreateKey(kCounterKey);
     m_platform.Use(m_clock).Use(*m_store).Use(m_ui);
-    pp::tools::ReadJobFile(SourceDir() + "/examples/panel-inch.json", &m_job);
+    pp::ReadJobFile(SourceDir() + "/examples/panel-inch.json", &m_job);
     // A folder on the prefix's drive C:, which the folder browser shows and
     // can preselect (the whole of Z:, the build machine's root, it cannot).
     m_outputFolder = "C:\\ppdriver-tests-" + std::to_string(random());
@@ -287,7 +287,7 @@ class NativeDialog : public ::testing::Test {
   Win32Interface m_ui;
   ScopedPlatform m_platform;
   std::string m_outputFolder;
-  pp::tools::Job m_job;
+  pp::Job m_job;
   std::vector<std::string> m_messages;
   char m_returned[260] = {};
 };

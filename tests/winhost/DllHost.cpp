@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <string>
 
-#include "JobFile.h"
+#include "jobfile/JobFile.h"
 #include "ppdriver/ppdriver.h"
 
 namespace {
@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
   Exports e{};
   if (!FindAll(dll, &e)) return 2;
 
-  pp::tools::Job job;
+  pp::Job job;
   try {
-    pp::tools::ReadJobFile(argv[1], &job);
+    pp::ReadJobFile(argv[1], &job);
   } catch (const std::exception& error) {
     std::printf("%s: %s\n", argv[1], error.what());
     return 2;

@@ -18,12 +18,14 @@ using pp::resources::ControlTemplate;
 using pp::resources::DialogRect;
 using pp::resources::DialogTemplate;
 
-// `text` as a quoted resource script string: quotes doubled, backslashes escaped.
+// `text` as a quoted resource script string: quotes doubled, backslashes and
+// line ends escaped.
 std::string Quoted(const char* text) {
   std::string quoted = "\"";
   for (const char* c = text; *c != '\0'; ++c) {
     if (*c == '"') quoted += "\"\"";
     else if (*c == '\\') quoted += "\\\\";
+    else if (*c == '\n') quoted += "\\n";
     else quoted += *c;
   }
   return quoted + "\"";
