@@ -7,7 +7,9 @@
 //
 // The job is the millimetre example's first setup, its four steps repeated to
 // 20, with the shipped tables and tool-name file; the counter's key is in
-// place below a folder of its own (XDG_CONFIG_HOME).
+// place below a folder of its own (XDG_CONFIG_HOME). PPDRIVER_BENCH_HOST, when
+// set, names another build of the host to run instead (to compare ways of
+// building it against the same floor).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -87,7 +89,8 @@ void BM_RunOverFloorProcess(benchmark::State& state) {
   fs::create_directories(floorOutput);
   fs::create_directories(floorCounter);
   setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  const std::vector<std::string> run = {PPDRIVER_CLI, "run", job, "--ui", "headless", "--output-folder",
+  const char* host = std::getenv("PPDRIVER_BENCH_HOST");
+  const std::vector<std::string> run = {host != nullptr && host[0] != '\0' ? host : PPDRIVER_CLI, "run", job, "--ui", "headless", "--output-folder",
                                         output.string()};
   // A first run creates the counter's key and gives the floor its bytes.
   fs::path program;
