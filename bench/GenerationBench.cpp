@@ -16,7 +16,6 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +32,7 @@
 #include "platform/Platform.h"
 #include "ppdriver/Exports.h"
 #include "ppdriver/SerialKey.h"
+#include "support/Median.h"
 
 namespace {
 
@@ -128,11 +128,6 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void BM_GenerationOverFloor(benchmark::State& state) {
   const int32_t steps = static_cast<int32_t>(state.range(0));
@@ -189,9 +184,9 @@ void BM_GenerationOverFloor(benchmark::State& state) {
     floors.push_back(floor * 1000.0);
   }
   state.SetItemsProcessed(state.iterations() * steps);
-  state.counters["ratio"] = Median(ratios);
-  state.counters["floor_ms"] = Median(floors);
-  state.counters["cpu_ms"] = Median(cpu);
+  state.counters["ratio"] = bench::Median(ratios);
+  state.counters["floor_ms"] = bench::Median(floors);
+  state.counters["cpu_ms"] = bench::Median(cpu);
   state.counters["pairs"] = static_cast<double>(ratios.size());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -11,12 +11,8 @@
 // set, names another build of the host to run instead (to compare ways of
 // building it against the same floor).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,35 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/Median.h"
+#include "support/QuietProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// Runs `args` with its output thrown away; whether it ended with status 0.
-bool RunProcess(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The 20-step job in `folder`, its paths absolute; the path of its file.
 std::string MakeJob(const fs::path& folder) {
@@ -94,7 +68,7 @@ void BM_RunOverFloorProcess(benchmark::State& state) {
                                         output.string()};
   // A first run creates the counter's key and gives the floor its bytes.
   fs::path program;
-  if (RunProcess(run)) {
+  if (bench::RunQuietly(run)) {
     for (const fs::directory_entry& entry : fs::directory_iterator(output))
       if (entry.path().extension() == ".PRG") program = entry.path();
   }
@@ -118,12 +92,12 @@ void BM_RunOverFloorProcess(benchmark::State& state) {
     double floor = 0;
     auto runFloor = [&] {
       const auto start = Clock::now();
-      failed |= !RunProcess(floorProcess);
+      failed |= !bench::RunQuietly(floorProcess);
       floor = std::chrono::duration<double>(Clock::now() - start).count();
     };
     if (floorFirst) runFloor();
     const auto start = Clock::now();
-    failed |= !RunProcess(run);
+    failed |= !bench::RunQuietly(run);
     const double whole = std::chrono::duration<double>(Clock::now() - start).count();
     if (!floorFirst) runFloor();
     if (failed) {
@@ -135,9 +109,9 @@ void BM_RunOverFloorProcess(benchmark::State& state) {
     runs.push_back(whole * 1000.0);
     floors.push_back(floor * 1000.0);
   }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["run_ms"] = Median(runs);
-  state.counters["floor_ms"] = Median(floors);
+  state.counters["ratio"] = bench::Median(ratios);
+  state.counters["run_ms"] = bench::Median(runs);
+  state.counters["floor_ms"] = bench::Median(floors);
   state.counters["pairs"] = static_cast<double>(ratios.size());
   fs::remove_all(folder);
 }
