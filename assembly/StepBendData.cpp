@@ -6,6 +6,7 @@
 #include "benddata/MachineInput.h"
 #include "benddata/OffCentreLoad.h"
 #include "model/ControlTypes.h"
+#include "model/StepInPlace.h"
 #include "model/ToolSlots.h"
 #include "ppdriver/CPPTool.h"
 
@@ -53,8 +54,7 @@ StepBendData::StepBendData(const ProgramInputs& inputs)
       m_correctsFrame(RulesOf(inputs.setup->GetControlType()).correctsFrame) {}
 
 void StepBendData::Calculate(const CPPStepInfo& step, BendResult* result, StepNotes* notes) {
-  char ids[6][32];
-  step.GetToolID(ids);
+  const char(&ids)[6][32] = StepInPlace::ToolIDs(step);
   const CPPTool& punch = m_tools.Find(ids, kPunchSlot);
   const CPPTool& die = m_tools.Find(ids, kDieSlot);
   const MachineInput machineInput = MachineInputOf(m_correctsFrame, *m_inputs.setup, m_machine, punch, die);

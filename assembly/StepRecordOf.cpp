@@ -1,6 +1,7 @@
 #include "assembly/StepRecordOf.h"
 
 #include "model/InchFactors.h"
+#include "model/StepInPlace.h"
 #include "platform/WholeNumber.h"
 #include "ppdriver/TruncateDecimals.h"
 #include "progfile/ProgramFileLayout.h"
@@ -54,7 +55,7 @@ pf::StepRecord StepRecordOf(const CPPStepInfo& step, bool inch, const BendResult
   r.GaugeX2 = GaugeValue(static_cast<float>(xx[1]), inch);
   r.GaugeZ2 = GaugeValue(static_cast<float>(zz[1]), inch);
 
-  pf::SetTextField(&r.AuxFunc, step.GetAuxFunc(), pf::record::kAuxFuncPad);
+  pf::SetTextField(&r.AuxFunc, StepInPlace::AuxFunc(step), pf::record::kAuxFuncPad);
   r.FlagSheetMove = step.GetFlagSheetMove();
   r.TonnageValue = WholeLow16(calculated != nullptr ? calculated->Force : step.GetTonnageValue());
   r.ODC = step.GetODC();

@@ -1,7 +1,11 @@
 // Generation throughput against its floor: whole programs through the
-// exports, each paired in the same iteration with writing the same bytes
-// through the library's own file layer (exclusive temporary file, write,
-// fsync, rename, folder fsync). The counter `ratio` is the median of the
+// exports, with the daily serial counter's key in place as every host that
+// keeps the serial has it (`ppdriver run` creates it), each generation paired
+// with its floor in the same iteration, in turn first and second. The floor
+// writes the same durable outcome the fewest way: the program's bytes and the
+// counter's changed value, each a new file written in one call, synced,
+// renamed into place and its folder synced (bench/floor/DurableWrite.h), four
+// syncs in all as the generation has. The counter `ratio` is the median of the
 // per-iteration ratios generation / floor; `floor_ms` the median floor and
 // `cpu_ms` the median processor time of the generation alone.
 //
@@ -12,23 +16,23 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "benddata/CPPBendCalc.h"
 #include "driver/CPPDB.h"
-#include "ppdriver/Exports.h"
+#include "floor/DurableWrite.h"
 #include "platform/Dialog.h"
 #include "platform/DialogOperator.h"
 #include "platform/Platform.h"
-#include "platform/UserStore.h"
+#include "ppdriver/Exports.h"
+#include "ppdriver/SerialKey.h"
+#include "support/Median.h"
 
 namespace {
 
@@ -46,41 +50,6 @@ class SilentOperator : public pp::OperatorInterface {
     return 0;
   }
   bool BrowseForFolder(const CString&, const CString&, CString*) override { return false; }
-};
-
-// A per-user store in memory, where every key exists: the generation
-// without the daily serial counter's file syncs.
-class MemoryUserStore : public pp::UserStore {
- public:
-  class Key : public pp::UserStoreKey {
-   public:
-    explicit Key(std::map<std::string, std::string>& values) : m_values(values) {}
-    bool Read(const char* name, std::string* data) override {
-      const auto found = m_values.find(name);
-      if (found == m_values.end()) return false;
-      *data = found->second;
-      return true;
-    }
-    pp::Status Write(const char* name, const void* data, size_t size) override {
-      m_values[name].assign(static_cast<const char*>(data), size);
-      return pp::Status();
-    }
-
-   private:
-    std::map<std::string, std::string>& m_values;
-  };
-  std::unique_ptr<pp::UserStoreKey> OpenKey(const CString& path, bool) override {
-    return std::make_unique<Key>(m_keys[path.GetString()]);
-  }
-  pp::Status Lock(const CString&, int32_t, std::unique_ptr<pp::UserStoreLock>* lock) override {
-    *lock = std::make_unique<pp::UserStoreLock>();
-    return pp::Status();
-  }
-  pp::Status CreateKey(const CString&) override { return pp::Status(); }
-  bool IsWow64() override { return false; }
-
- private:
-  std::map<std::string, std::map<std::string, std::string>> m_keys;
 };
 
 std::string MakeFolder() {
@@ -143,14 +112,13 @@ void LoadJob(const std::string& folder, int32_t steps, bool conversionFile) {
   InitPPSequence(&sequence);
 }
 
-// The floor: `bytes` written as the library writes a program.
-void WriteFloor(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::unique_ptr<pp::WritableFile> file;
-  if (!pp::GetFileSystem().Create(CString(path.c_str()), &file).Ok()) return;
-  file->SetLength(bytes.size());
-  file->Seek(0, pp::SeekFrom::kBegin);
-  file->Write(bytes.data(), bytes.size());
-  file->Close();
+// The floor: `bytes` as the program and `serial` as the counter's one
+// changed value, each put in place durably.
+bool WriteFloor(const std::string& folder, const std::vector<uint8_t>& bytes, const std::string& counterFolder,
+                int serial) {
+  const char value[3] = {static_cast<char>('0' + serial / 10), static_cast<char>('0' + serial % 10), 0};
+  return bench::WriteDurably(folder.c_str(), "floor.PRG", bytes.data(), bytes.size()) &&
+         bench::WriteDurably(counterFolder.c_str(), "Serial Number", value, sizeof value);
 }
 
 // CPU time of this thread, in seconds.
@@ -160,76 +128,80 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void BM_GenerationOverFloor(benchmark::State& state) {
   const int32_t steps = static_cast<int32_t>(state.range(0));
   const bool conversionFile = state.range(1) != 0;
-  const bool counterInMemory = state.range(2) != 0;
   SilentOperator ui;
   pp::SetOperatorInterface(&ui);
-  MemoryUserStore memoryStore;
-  if (counterInMemory) pp::SetUserStore(&memoryStore);
   const std::string folder = MakeFolder();
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string counterFolder = folder + "/floor-counter";
+  std::filesystem::create_directory(counterFolder);
   const std::string program = folder + "/bench.PRG";
+  char buffer[260];
   std::vector<uint8_t> bytes;
+  if (PPDriverCreateSerialKey() == 1) {
+    // A first generation gives the floor its bytes and the day its counter,
+    // so that every measured one changes only the serial, as most do.
+    LoadJob(folder, steps, conversionFile);
+    if (GenerateMachineCodeFile(buffer)) {
+      std::ifstream in(program, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  if (bytes.size() != 124u + 144u * (static_cast<size_t>(steps) + 1))
+    state.SkipWithError("no counter key, or no program of the job's size was written");
   std::vector<double> ratios;
   std::vector<double> floors;
   std::vector<double> cpu;
-  char buffer[260];
+  int64_t pair = 0;
+  bool failed = false;
   for (auto _ : state) {
     LoadJob(folder, steps, conversionFile);
+    const bool floorFirst = pair % 2 == 1;
+    const int serial = static_cast<int>(pair++ % 100);
+    double floor = 0;
+    auto runFloor = [&] {
+      const auto floorStart = Clock::now();
+      failed |= !WriteFloor(folder, bytes, counterFolder, serial);
+      floor = std::chrono::duration<double>(Clock::now() - floorStart).count();
+    };
+    if (floorFirst) runFloor();
     const double cpuStart = CpuSeconds();
     const auto start = Clock::now();
-    if (!GenerateMachineCodeFile(buffer)) state.SkipWithError("generation failed");
+    failed |= !GenerateMachineCodeFile(buffer);
     const auto generated = Clock::now();
     cpu.push_back((CpuSeconds() - cpuStart) * 1000.0);
-    if (bytes.empty()) {
-      std::ifstream in(program, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (bytes.size() != 124u + 144u * (static_cast<size_t>(steps) + 1)) {
-        state.SkipWithError("no program of the job's size was written");
-        break;
-      }
+    if (!floorFirst) runFloor();
+    if (failed) {
+      state.SkipWithError("generation or floor failed");
+      break;
     }
-    const auto floorStart = Clock::now();
-    WriteFloor(folder + "/floor.PRG", bytes);
-    const auto floorEnd = Clock::now();
     const double generation = std::chrono::duration<double>(generated - start).count();
-    const double floor = std::chrono::duration<double>(floorEnd - floorStart).count();
     state.SetIterationTime(generation);
     ratios.push_back(generation / floor);
     floors.push_back(floor * 1000.0);
   }
   state.SetItemsProcessed(state.iterations() * steps);
-  state.counters["ratio"] = Median(ratios);
-  state.counters["floor_ms"] = Median(floors);
-  state.counters["cpu_ms"] = Median(cpu);
+  state.counters["ratio"] = bench::Median(ratios);
+  state.counters["floor_ms"] = bench::Median(floors);
+  state.counters["cpu_ms"] = bench::Median(cpu);
+  state.counters["pairs"] = static_cast<double>(ratios.size());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   DestroyPPDBInstance();
   pp::SetOperatorInterface(nullptr);
-  pp::SetUserStore(nullptr);
   std::filesystem::remove_all(folder);
 }
-// Arguments: steps; conversion file (1) or none (0); the serial counter in
-// the real per-user store (0) or in memory (1). Goals: ratio <= 2 at 32,766
-// steps, <= 3 at 1,000.
+// Arguments: steps; conversion file (1) or none (0). Goals: ratio <= 1.25 at
+// 32,766 and 1,000 steps, <= 1.15 at 20 (docs/performance.md). Each runs at
+// least 10 pairs.
 BENCHMARK(BM_GenerationOverFloor)
-    ->ArgNames({"steps", "conv", "memstore"})
-    ->Args({20, 1, 0})
-    ->Args({1000, 0, 0})
-    ->Args({1000, 1, 0})
-    ->Args({32766, 0, 0})
-    ->Args({32766, 1, 0})
-    ->Args({1000, 1, 1})
-    ->Args({32766, 1, 1})
+    ->ArgNames({"steps", "conv"})
+    ->ArgsProduct({{20, 1000, 32766}, {0, 1}})
+    ->MinTime(0.5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

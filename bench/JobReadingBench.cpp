@@ -3,11 +3,8 @@
 // against a floor measured in the same run: a plain parse of the same bytes
 // by the JSON library, without any checks.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,12 +15,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 #include <nlohmann/json.hpp>
 
 #include "jobfile/JobFile.h"
 #include "benddata/TableFileFormat.h"
+#include "support/Median.h"
+#include "support/QuietProcess.h"
 
 namespace {
 
@@ -180,21 +177,9 @@ RunFixture& RunJob() {
 // its peak (the kernel keeps the largest resident size across an exec).
 double RunWholeProcess(const RunFixture& job) {
   const std::string peakFile = job.folder + "/peak";
-  std::vector<std::string> args = {"/usr/bin/time", "-f", "%M", "-o", peakFile, PPDRIVER_CLI, "run", job.path,
-                                   "--ui", "headless", "--output-folder", job.output};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (!bench::RunQuietly({"/usr/bin/time", "-f", "%M", "-o", peakFile, PPDRIVER_CLI, "run", job.path, "--ui",
+                          "headless", "--output-folder", job.output}))
+    return -1;
   double kib = -1;
   std::ifstream(peakFile) >> kib;
   return kib < 0 ? -1 : kib / 1024.0;
@@ -229,14 +214,9 @@ void BM_RunLargeJobOverFloor(benchmark::State& state) {
     runs.push_back(run * 1000.0);
     floors.push_back(floor * 1000.0);
   }
-  auto median = [](std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-  };
-  state.counters["ratio"] = median(ratios);
-  state.counters["run_ms"] = median(runs);
-  state.counters["floor_ms"] = median(floors);
+  state.counters["ratio"] = bench::Median(ratios);
+  state.counters["run_ms"] = bench::Median(runs);
+  state.counters["floor_ms"] = bench::Median(floors);
   state.counters["peak_rss_MiB"] = peak;
 }
 BENCHMARK(BM_RunLargeJobOverFloor)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -6,9 +6,10 @@
 // (2^-107) and one product (7u^2): below 2^-102 relative, which the
 // functions' condition on |r| <= pi/4 (below 1 for sine and cosine) passes on
 // unchanged. The series stop where the next term is below 2^-112 of the sum;
-// each of their Horner steps costs a product, a quotient by a whole number
-// and a sum (12u^2 together), and the outer steps weigh the inner ones by at
-// most r^2/6 < 0.11, so each series stays below 2^-98; the tangent's quotient
+// each of their Horner steps costs two products, one of them by the divisor's
+// reciprocal (itself within u^2), and a sum (18u^2 together), and the outer
+// steps weigh the inner ones by at most r^2/6 < 0.11, so each series stays
+// below 2^-98; the tangent's quotient
 // adds 15u^2. The power of ten: t = x log2(10) has an absolute error below
 // 2^-94 (|t| < 1024), the exponential's series on |s| <= 0.35 below 2^-98.
 // The bound used, kQuickBound = 2^-85, leaves a margin of 2^8.
@@ -28,19 +29,46 @@ namespace {
 // Below this the angle is its own reduced angle (pi/4 = 0.785398...).
 constexpr double kUnreduced = 0.78;
 
+// 1/m for the whole number m as a double-double, relative error below u^2:
+// the quotient's double and what it leaves, 1 - hi*m (exact), divided by m.
+DoubleDouble Reciprocal(double m) {
+  const double hi = 1.0 / m;
+  const DoubleDouble p = TwoProduct(hi, m);
+  return FastTwoSum(hi, ((1.0 - p.hi) - p.lo) / m);
+}
+
+// The series' divisors as reciprocals, so that each Horner step multiplies
+// instead of dividing: entry n is 1/((2n)(2n+1)) for the sine, 1/((2n-1)(2n))
+// for the cosine.
+struct SeriesReciprocals {
+  DoubleDouble sine[14];
+  DoubleDouble cosine[15];
+  SeriesReciprocals() {
+    for (int n = 1; n <= 13; ++n) sine[n] = Reciprocal((2.0 * n) * (2.0 * n + 1));
+    for (int n = 1; n <= 14; ++n) cosine[n] = Reciprocal((2.0 * n - 1) * (2.0 * n));
+  }
+};
+
+const SeriesReciprocals& Reciprocals() {
+  static const SeriesReciprocals reciprocals;
+  return reciprocals;
+}
+
 // sin r for |r| <= pi/4: r (1 - r^2/(2*3) (1 - r^2/(4*5) (1 - ...))), to r^27.
 DoubleDouble SineOfReduced(DoubleDouble r) {
+  const DoubleDouble* divisors = Reciprocals().sine;
   const DoubleDouble r2 = Multiply(r, r);
   DoubleDouble p{1, 0};
-  for (int n = 13; n >= 1; --n) p = Add(Negated(Divide(Multiply(r2, p), (2.0 * n) * (2.0 * n + 1))), 1.0);
+  for (int n = 13; n >= 1; --n) p = Add(Negated(Multiply(Multiply(r2, p), divisors[n])), 1.0);
   return Multiply(r, p);
 }
 
 // cos r for |r| <= pi/4: 1 - r^2/(1*2) (1 - r^2/(3*4) (1 - ...)), to r^28.
 DoubleDouble CosineOfReduced(DoubleDouble r) {
+  const DoubleDouble* divisors = Reciprocals().cosine;
   const DoubleDouble r2 = Multiply(r, r);
   DoubleDouble p{1, 0};
-  for (int n = 14; n >= 1; --n) p = Add(Negated(Divide(Multiply(r2, p), (2.0 * n - 1) * (2.0 * n))), 1.0);
+  for (int n = 14; n >= 1; --n) p = Add(Negated(Multiply(Multiply(r2, p), divisors[n])), 1.0);
   return p;
 }
 

@@ -10,6 +10,7 @@
 #include "dialog/CPPProgramDlg.h"
 #include "dialog/ToolNameConversion.h"
 #include "model/ControlTypes.h"
+#include "model/StepInPlace.h"
 #include "model/ToolIndex.h"
 #include "model/ToolSlots.h"
 #include "ppdriver/CPPTool.h"
@@ -20,6 +21,7 @@ using pp::kDieSlot;
 using pp::kHolderSlot;
 using pp::kPunchSlot;
 using pp::kSpacerSlot;
+using pp::StepInPlace;
 using pp::ToolIndex;
 using pp::dialog::ToolNameConversion;
 
@@ -36,20 +38,17 @@ void CPPProgramDlg::SetupToolNames() {
   ToolNameConversion conversion(m_job.toolNameFile);
 
   // A step with the same tool slots and reversal flags as the step before it
-  // would set every field to what that step set: it is passed over.
-  char ids[6][32];
-  bool reverse[6];
-  char previousIds[6][32];
-  bool previousReverse[6];
+  // would set every field to what that step set: it is passed over. The
+  // slots are compared where the steps hold them.
+  const CPPStepInfo* previous = nullptr;
   for (int32_t i = 0; i < m_runStepCount; ++i) {
     const CPPStepInfo& step = m_runSteps[i];
-    step.GetToolID(ids);
-    step.GetToolReverse(reverse);
-    if (i > 0 && std::memcmp(ids, previousIds, sizeof ids) == 0 &&
-        std::memcmp(reverse, previousReverse, sizeof reverse) == 0)
+    const char(&ids)[6][32] = StepInPlace::ToolIDs(step);
+    const bool(&reverse)[6] = StepInPlace::ToolReverse(step);
+    if (previous != nullptr && std::memcmp(ids, StepInPlace::ToolIDs(*previous), sizeof ids) == 0 &&
+        std::memcmp(reverse, StepInPlace::ToolReverse(*previous), sizeof reverse) == 0)
       continue;
-    std::memcpy(previousIds, ids, sizeof ids);
-    std::memcpy(previousReverse, reverse, sizeof reverse);
+    previous = &step;
     const CPPTool& punch = tools.Find(ids, kPunchSlot);
     const CPPTool& die = tools.Find(ids, kDieSlot);
     const CPPTool& holder = tools.Find(ids, kHolderSlot);

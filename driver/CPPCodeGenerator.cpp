@@ -104,7 +104,13 @@ Status CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPath
   if (db == nullptr) return Status::Failure("Not enough memory for the job database.");
   CArray<CPPStepInfo>& sequence = db->PPSequence;
   const int32_t count = sequence.GetSize();
-  for (int32_t i = 0; i < count; ++i) sequence[i].SetSetupIndex(Lowered(sequence[i].GetSetupIndex()));
+  // Every step's setup index is lowered by one in the same pass that finds
+  // the runs (the steps of a run before the run is handled); when a run
+  // fails, the steps after it are lowered before the generation returns, so
+  // the job ends as if all had been lowered first.
+  auto lowerRest = [&sequence, count](int32_t from) {
+    for (int32_t k = from; k < count; ++k) sequence[k].SetSetupIndex(Lowered(sequence[k].GetSetupIndex()));
+  };
 
   pp::RunPlace place;
   int32_t i = 0;
@@ -112,14 +118,19 @@ Status CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPath
     // The run stays in the database: the dialog and the assembly only read
     // its steps, and the assembly appends the default step itself.
     place.firstStep = i;
-    place.setupIndex = sequence[i++].GetSetupIndex();
-    while (i < count && sequence[i].GetSetupIndex() == place.setupIndex) ++i;
+    const int32_t given = sequence[i].GetSetupIndex();
+    place.setupIndex = Lowered(given);
+    sequence[i++].SetSetupIndex(place.setupIndex);
+    for (; i < count && sequence[i].GetSetupIndex() == given; ++i) sequence[i].SetSetupIndex(place.setupIndex);
     place.lastStep = i - 1;
     pp::SetCurrentRun(place.run);
     const Status status = CreateProgramOfRun(*db, place, &sequence[place.firstStep], i - place.firstStep,
                                              showBrowseButton, partPathBuffer);
     // A failure belongs to its run: the caller reports it while the run is current.
-    if (!status.Ok()) return status;
+    if (!status.Ok()) {
+      lowerRest(i);
+      return status;
+    }
     ++place.run;
   }
   pp::SetCurrentRun(-1);

@@ -1,8 +1,8 @@
 #include "driver/ProgramWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "benddata/BendWarning.h"
 #include "driver/Outcomes.h"
@@ -17,26 +17,29 @@ namespace {
 
 namespace pf = pp::progfile;
 
-// Collects the file's bytes in a piece of fixed size and hands every full
-// piece to the file; the first failure stays the writer's status, and
-// nothing more is written after it.
+// Collects the file's bytes in a piece of fixed size (no larger than the
+// file) and hands every full piece to the file; the first failure stays the
+// writer's status, and nothing more is written after it. The piece is not
+// zeroed when it is made: Next zeroes each part as it is handed out, so a
+// small program touches only the memory it fills.
 class PieceWriter {
  public:
   static constexpr size_t kPieceSize = 4096 * pf::record::kSize;
 
-  explicit PieceWriter(WritableFile& file) : m_file(file), m_piece(kPieceSize) {}
+  PieceWriter(WritableFile& file, size_t fileSize)
+      : m_file(file), m_size(std::min(fileSize, kPieceSize)), m_piece(new uint8_t[m_size]) {}
 
-  // Room for the next `size` bytes (at most kPieceSize), filled with zeros.
+  // Room for the next `size` bytes (at most the piece's size), filled with zeros.
   uint8_t* Next(size_t size) {
-    if (m_used + size > m_piece.size()) Flush();
-    uint8_t* at = m_piece.data() + m_used;
+    if (m_used + size > m_size) Flush();
+    uint8_t* at = m_piece.get() + m_used;
     std::memset(at, 0, size);
     m_used += size;
     return at;
   }
 
   const Status& Flush() {
-    if (m_used != 0 && m_status.Ok()) m_status = m_file.Write(m_piece.data(), m_used);
+    if (m_used != 0 && m_status.Ok()) m_status = m_file.Write(m_piece.get(), m_used);
     m_used = 0;
     return m_status;
   }
@@ -45,7 +48,8 @@ class PieceWriter {
 
  private:
   WritableFile& m_file;
-  std::vector<uint8_t> m_piece;
+  size_t m_size;
+  std::unique_ptr<uint8_t[]> m_piece;
   size_t m_used = 0;
   Status m_status;
 };
@@ -75,11 +79,12 @@ Status WriteProgram(assembly::ProgramAssembly& assembly, const CString& path) {
   }
 
   const int32_t records = assembly.RecordCount();
-  Status status = file->SetLength(pf::FileSize(static_cast<size_t>(records)));
+  const size_t fileSize = pf::FileSize(static_cast<size_t>(records));
+  Status status = file->SetLength(fileSize);
   if (status.Ok()) status = file->Seek(0, SeekFrom::kBegin);
   if (!status.Ok()) return status;
 
-  PieceWriter out(*file);
+  PieceWriter out(*file, fileSize);
   assembly.EncodeHeader(out.Next(pf::header::kSize));
   const assembly::ProgramInputs& inputs = assembly.Inputs();
   for (int32_t i = 0; i < records; ++i) {

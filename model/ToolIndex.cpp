@@ -1,8 +1,22 @@
 #include "model/ToolIndex.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace pp {
+
+namespace {
+
+// Whether the 32-byte slots `a` and `b` hold the same bytes, compared in four
+// words in place (a call of memcmp costs more than the comparison).
+bool SameSlot(const char* a, const char* b) {
+  uint64_t x[4], y[4];
+  std::memcpy(x, a, sizeof x);
+  std::memcpy(y, b, sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
+
+}  // namespace
 
 ToolIndex::ToolIndex(const CArray<CPPTool>& tools) : m_tools(tools) {
   m_names.reserve(static_cast<size_t>(tools.GetSize()));
@@ -14,7 +28,8 @@ ToolIndex::ToolIndex(const CArray<CPPTool>& tools) : m_tools(tools) {
 
 const CPPTool& ToolIndex::Find(const char (&ids)[6][32], int slot) const {
   const char* key = ids[slot];
-  if (m_lastTool[slot] != nullptr && std::memcmp(m_lastKey[slot], key, sizeof m_lastKey[slot]) == 0)
+  static_assert(sizeof m_lastKey[0] == 32, "a tool slot is 32 bytes");
+  if (m_lastTool[slot] != nullptr && SameSlot(m_lastKey[slot], key))
     return *m_lastTool[slot];
   std::memcpy(m_lastKey[slot], key, sizeof m_lastKey[slot]);
   m_lastTool[slot] = &Lookup(key);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "model/StepInPlace.h"
 #include "ppdriver/CPPStepInfo.h"
 #include "ppdriver/CString.h"
 
@@ -21,11 +22,7 @@ inline CString SlotName(const char (&ids)[6][32], int slot) {
   return CString(ids[slot], static_cast<int32_t>(strnlen(ids[slot], sizeof ids[slot])));
 }
 
-inline CString SlotName(const CPPStepInfo& step, int slot) {
-  char ids[6][32];
-  step.GetToolID(ids);
-  return SlotName(ids, slot);
-}
+inline CString SlotName(const CPPStepInfo& step, int slot) { return SlotName(StepInPlace::ToolIDs(step), slot); }
 
 }  // namespace pp
 

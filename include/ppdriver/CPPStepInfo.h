@@ -7,6 +7,10 @@
 #include "CString.h"
 #include "Export.h"
 
+namespace pp {
+struct StepInPlace;  // the library's own reading of a step's fields, without copies
+}
+
 // A bend step as the host describes it. The library copies the host's steps, groups them by setup, computes
 // their bend data and writes one program record per step. Lengths are stored in millimetres; the setters
 // that take a unit code convert inch input (unit 1; any other code means millimetres) with 25.4 in single
@@ -179,6 +183,8 @@ class PPDRIVER_API CPPStepInfo {
   float GetBendInnerRadius() const;
 
  private:
+  friend struct pp::StepInPlace;
+
   // The fields, in the exported order and widths.
   int32_t m_NumberInSquence;
   CString m_SetUpName;

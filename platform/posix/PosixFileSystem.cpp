@@ -286,6 +286,7 @@ class PosixWritableFile : public WritableFile {
         Fail("cannot write it", "write");
       }
       if (error < 0) Broken("cannot write it", "write", kNoneTaken, 0);
+      StartWriteBack(size);
     });
   }
 
@@ -321,6 +322,19 @@ class PosixWritableFile : public WritableFile {
     struct stat placed;
     if (::fstatat(m_folder, m_name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) == 0 && !SameFile(written, placed))
       ::unlinkat(m_folder, m_name.c_str(), 0);
+  }
+
+  // A large file's bytes start on their way to the disk as soon as they are
+  // written, while the caller makes the next ones: the sync at the close then
+  // waits only for the last of them. Only a hint (the close's fsync decides
+  // what is on the disk), so its failure is none of the file's.
+  void StartWriteBack(size_t size) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr size_t kWriteBackFrom = 256 * 1024;
+    if (size >= kWriteBackFrom) ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)size;
+#endif
   }
 
   // Close: the file synced, named, in place and its folder synced.

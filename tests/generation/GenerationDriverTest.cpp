@@ -130,8 +130,13 @@ TEST_F(GenerationDriverTest, AFailingCreationStopsTheLoop) {
   AddSetup(1);
   AddStep(1);
   AddStep(2);
+  AddStep(2);
   EXPECT_FALSE(Generate());
   EXPECT_EQ(ui.dialogs.size(), 1u);
+  // The steps of the run never reached are lowered all the same.
+  const CPPDB* db = GetPPDBInstance();
+  ASSERT_EQ(db->PPSequence.GetSize(), 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(db->PPSequence[i].GetSetupIndex(), i == 0 ? 0 : 1) << i;
   const std::string why = "This setup's control type 2 writes no programs: only control type 7 (BandR) does.";
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"program created failed !\n" + why});
   EXPECT_EQ(std::string(PPDriverLastError()), why);
