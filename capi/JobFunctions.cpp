@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "capi/CallFrame.h"
 #include "capi/JobFileReader.h"
@@ -71,7 +72,7 @@ struct Kind<PPDriverBackGauge> {
 template <class S>
 void CopyFirst(const S& from, uint32_t size, S* to) {
   const uint32_t keep = to->size;
-  std::memcpy(static_cast<void*>(to), &from, std::min<size_t>(size, sizeof(S)));
+  std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), std::min<size_t>(size, sizeof(S)));
   to->size = keep;
 }
 
@@ -339,6 +340,41 @@ PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobCount(const PPDriverJob* jo
                                                  "; it is one of PPDRIVER_RECORD_STEP (1) to "
                                                  "PPDRIVER_RECORD_BACK_GAUGE (5)");
     }
+    return PPDRIVER_OK;
+  });
+}
+
+PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobRunCount(const PPDriverJob* job, int32_t* count) {
+  return Call("PPDriverJobRunCount", [&] {
+    if (job == nullptr) return NullArgument("PPDriverJobRunCount", "job");
+    if (count == nullptr) return NullArgument("PPDriverJobRunCount", "count");
+    *count = static_cast<int32_t>(pp::JobRuns(job->job).size());
+    return PPDRIVER_OK;
+  });
+}
+
+PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobGetRun(const PPDriverJob* job, int32_t index, PPDriverRun* run) {
+  constexpr const char* kFunction = "PPDriverJobGetRun";
+  return Call(kFunction, [&] {
+    if (job == nullptr) return NullArgument(kFunction, "job");
+    if (run == nullptr) return NullArgument(kFunction, "run");
+    PPDriverStatus status = PPDRIVER_OK;
+    if (!SizeAtLeast(kFunction, "run", run->size, PPDRIVER_RUN_SIZE_1, &status)) return status;
+    const std::vector<pp::JobRun> runs = pp::JobRuns(job->job);
+    const int32_t count = static_cast<int32_t>(runs.size());
+    if (index < 0 || index >= count)
+      return Fail(PPDRIVER_ERROR_ARGUMENT, std::string(kFunction) + ": index " + std::to_string(index) +
+                                               " is outside 0.." + std::to_string(count - 1) + " (the job has " +
+                                               std::to_string(count) + " runs)");
+    const pp::JobRun& r = runs[static_cast<size_t>(index)];
+    const CPPSetup* setup = pp::FindSetup(job->job, r.setupIndex);
+    PPDriverRun whole = {};
+    whole.size = sizeof whole;
+    whole.firstStep = r.firstStep;
+    whole.lastStep = r.lastStep;
+    whole.setupIndex = r.setupIndex;
+    whole.setup = setup != nullptr ? static_cast<int32_t>(setup - &job->job.setups[0]) : -1;
+    CopyFirst(whole, run->size, run);
     return PPDRIVER_OK;
   });
 }

@@ -92,19 +92,31 @@ void OutcomeCollector::FlushHeld() {
     box.messageId = resources::IDS_STEP_NOTE;
     box.step = m_warnings.front().step;
   }
-  Emit(std::move(box));
-  std::vector<Outcome> warnings = std::move(m_warnings);
+  // The box and its warnings are all in the result before the host hears of
+  // the box, so that it can tell what the box says from them.
+  std::vector<Outcome> held;
+  held.push_back(std::move(box));
+  for (Outcome& warning : m_warnings) held.push_back(std::move(warning));
   m_warnings.clear();
-  for (Outcome& warning : warnings) Emit(std::move(warning));
+  Emit(std::move(held));
 }
 
 void OutcomeCollector::Finish() { FlushHeld(); }
 
 void OutcomeCollector::Emit(Outcome outcome) {
-  m_afterProgram = outcome.kind == PPDRIVER_OUTCOME_PROGRAM;
-  m_result->outcomes.push_back(std::move(outcome));
-  if (m_callback != nullptr)
-    m_callback(m_result, static_cast<int32_t>(m_result->outcomes.size() - 1), m_context);
+  std::vector<Outcome> one;
+  one.push_back(std::move(outcome));
+  Emit(std::move(one));
+}
+
+void OutcomeCollector::Emit(std::vector<Outcome> outcomes) {
+  const size_t first = m_result->outcomes.size();
+  for (Outcome& outcome : outcomes) {
+    m_afterProgram = outcome.kind == PPDRIVER_OUTCOME_PROGRAM;
+    m_result->outcomes.push_back(std::move(outcome));
+  }
+  if (m_callback == nullptr) return;
+  for (size_t i = first; i < m_result->outcomes.size(); ++i) m_callback(m_result, static_cast<int32_t>(i), m_context);
 }
 
 }  // namespace pp::capi

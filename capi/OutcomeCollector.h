@@ -8,8 +8,9 @@
 // the collector gives the two boxes a host most wants to tell apart theirs,
 // from the order the library documents for its outcomes: a step's warning
 // box comes while its run's program is written and is followed at once by
-// one step warning per line (it is held until they are there, and gets the
-// step's number and IDS_STEP_NOTE), and the box that follows a program's
+// one step warning per line (it is held until they are there, gets the
+// step's number and IDS_STEP_NOTE, and is handed on with them in the result),
+// and the box that follows a program's
 // PROGRAM_WRITTEN says the program is created (IDS_PROGRAM_CREATED).
 #ifndef PPDRIVER_CAPI_OUTCOMECOLLECTOR_H
 #define PPDRIVER_CAPI_OUTCOMECOLLECTOR_H
@@ -37,7 +38,9 @@ class OutcomeCollector {
   static void PPDRIVER_CALL Sink(const PPDriverEvent* event, void* context);
 
  private:
+  // Appends the outcomes to the result, then hands each to the callback.
   void Emit(Outcome outcome);
+  void Emit(std::vector<Outcome> outcomes);
   void FlushHeld();
 
   PPDriverResult* m_result;

@@ -20,6 +20,7 @@ constexpr StructSize kStructSizes[] = {
     {"PPDriverSetup", sizeof(PPDriverSetup)},
     {"PPDriverMachine", sizeof(PPDriverMachine)},
     {"PPDriverBackGauge", sizeof(PPDriverBackGauge)},
+    {"PPDriverRun", sizeof(PPDriverRun)},
     {"PPDriverOutcome", sizeof(PPDriverOutcome)},
     {"PPDriverGenerateOptions", sizeof(PPDriverGenerateOptions)},
 };

@@ -7,10 +7,13 @@
 # has it; libppdriver.so lends it the record classes. On Windows the reader
 # is part of ppdriver.dll instead (cmake/Libraries.cmake).
 if(NOT WIN32)
-  add_library(ppdriver-jobfile MODULE ${PROJECT_SOURCE_DIR}/jobfile/JobFileModule.cpp)
-  ppdriver_library_code(ppdriver-jobfile)
-  target_link_libraries(ppdriver-jobfile PRIVATE ppdriver_jobfile ppdriver_job ppdriver_input ppdriver_tableformat
-                        ppdriver_platform_services ppdriver)
+  set(parts ppdriver_jobfile ppdriver_job ppdriver_input ppdriver_tableformat ppdriver_platform_services)
+  set(objects)
+  foreach(part IN LISTS parts)
+    list(APPEND objects $<TARGET_OBJECTS:${part}>)
+  endforeach()
+  add_library(ppdriver-jobfile MODULE ${objects})
+  target_link_libraries(ppdriver-jobfile PRIVATE ${parts} ppdriver)
   set_target_properties(ppdriver-jobfile PROPERTIES
     OUTPUT_NAME ppdriver-jobfile
     PREFIX lib

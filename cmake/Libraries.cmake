@@ -107,10 +107,11 @@ file(GLOB job_files RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_S
 ppdriver_library_part(ppdriver_job ${job_files})
 target_link_libraries(ppdriver_job PUBLIC nlohmann_json::nlohmann_json)
 
-# The job-file reader; its module entry point (jobfile/JobFileModule.cpp)
-# belongs to the module, or on Windows to the DLL.
+# The job-file reader, with the entry point of its module
+# (jobfile/JobFileModule.cpp), which test programs on ppdriver_static make
+# the reader they use (capi/JobFileReader.h).
 file(GLOB jobfile_files RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/jobfile/*.cpp)
-list(FILTER jobfile_files EXCLUDE REGEX "/(QuickJson|JobFileModule)\\.cpp$")
+list(FILTER jobfile_files EXCLUDE REGEX "/QuickJson\\.cpp$")
 # The quick reading of large job files on simdjson from the system. The
 # Windows build has none and reads every job carefully; so does a build of
 # its own without simdjson (a project that builds ppdriver inside itself).
@@ -130,8 +131,7 @@ if(TARGET simdjson::simdjson)
   target_compile_definitions(ppdriver_jobfile PRIVATE PPDRIVER_QUICK_JSON=1)
   target_link_libraries(ppdriver_jobfile PUBLIC simdjson::simdjson)
 endif()
-list(APPEND PPDRIVER_LIBRARY_PART_SOURCES ${PROJECT_SOURCE_DIR}/jobfile/QuickJson.cpp
-     ${PROJECT_SOURCE_DIR}/jobfile/JobFileModule.cpp)
+list(APPEND PPDRIVER_LIBRARY_PART_SOURCES ${PROJECT_SOURCE_DIR}/jobfile/QuickJson.cpp)
 
 # The parts the library itself is made of, besides its own code. On Windows
 # the job-file reader is part of ppdriver.dll (capi/JobFileReader.cpp calls
@@ -140,5 +140,4 @@ list(APPEND PPDRIVER_LIBRARY_PART_SOURCES ${PROJECT_SOURCE_DIR}/jobfile/QuickJso
 set(PPDRIVER_CORE_PARTS ppdriver_progfile ppdriver_tableformat ppdriver_platform_services ppdriver_input ppdriver_job)
 if(WIN32)
   list(APPEND PPDRIVER_CORE_PARTS ppdriver_jobfile)
-  target_sources(ppdriver_jobfile PRIVATE ${PROJECT_SOURCE_DIR}/jobfile/JobFileModule.cpp)
 endif()

@@ -115,16 +115,16 @@ RecordField<T> ArrayField(const char* name, void (T::*set)(const std::remove_ext
 }
 
 // The position of each field of `fields` by its name, for finding a record's
-// members without comparing each key with every name.
+// members without comparing each key with every name. Each class has one
+// list of fields (JobRecordFields.h); its index is made once, at its first
+// use, so that jobs may be read on several threads at once.
 template <class T>
 const std::unordered_map<std::string, size_t>& FieldIndex(const std::vector<RecordField<T>>& fields) {
-  static const std::vector<RecordField<T>>* indexed = nullptr;
-  static std::unordered_map<std::string, size_t> index;
-  if (indexed != &fields) {
-    index.clear();
-    for (size_t i = 0; i < fields.size(); ++i) index.emplace(fields[i].name, i);
-    indexed = &fields;
-  }
+  static const std::unordered_map<std::string, size_t> index = [&fields] {
+    std::unordered_map<std::string, size_t> made;
+    for (size_t i = 0; i < fields.size(); ++i) made.emplace(fields[i].name, i);
+    return made;
+  }();
   return index;
 }
 

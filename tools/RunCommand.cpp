@@ -1,52 +1,47 @@
 // `run JOB.json [--ui CHOICE] [--output-folder DIR] [--json] [--all-warnings]`:
 // the command-line host.
 //
-// Reads a job file, builds the job's records through their exported
-// constructors and setters, and drives the library in the host's calling
-// order: CreatePPDBInstance, SetUnit, SetMaterial_1 or SetMaterial_2,
-// SetPathNames, the five loaders, GenerateMachineCodeFile,
-// DestroyPPDBInstance. The library's events say which dialogs were confirmed,
-// which program files were written and which warnings each program's steps
-// got; a summary per program and the exit status come from them.
+// A host of the library's C interface (ppdriver_c.h): the library reads the
+// job file (its job-file reader), the host chooses the operator interface,
+// creates the serial counter's key and generates the job. What became of
+// every run, which programs were written, which warnings each program's
+// steps got and which steps got no ram depth or force, it learns from the
+// generation's outcomes, as they happen: each program's line is printed when
+// the program is written, and the summary and the exit status come from
+// them. The headless and script interfaces leave their message boxes to it
+// (PPDRIVER_GENERATE_MESSAGES_TO_HOST), so that it can keep a large job's
+// warnings short on standard error.
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "BendWarnings.h"
-#include "SheetCommand.h"
 #include "Commands.h"
-#include "input/InputFile.h"
-#include "jobfile/JobFile.h"
-#include "input/JsonInput.h"
+#include "HostJob.h"
 #include "ProgramFileFields.h"
 #include "RunInterruption.h"
 #include "RunProgress.h"
-#include "StderrCapture.h"
-#include "progfile/ProgramFileReader.h"
+#include "RunWarnings.h"
+#include "SheetCommand.h"
+#include "input/InputFile.h"
 #include "platform/EscapedText.h"
-#include "ppdriver/ppdriver.h"
+#include "ppdriver/ppdriver_c.h"
 
 namespace pp::tools {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Size of the buffer GenerateMachineCodeFile hands the part file path back in.
-constexpr size_t kPartFileBufferSize = 260;
 
 struct RunOptions {
   std::string job;
@@ -63,9 +58,12 @@ struct RunOptions {
 // per program.
 constexpr size_t kWarningsShown = 3;
 
-// The library's message for each program it created.
-constexpr const char kProgramCreated[] =
-    "The program is created, you can now use Tarvoline to send it to the control.";
+// The numbers of the library's texts that `run` tells apart (ppdriver_c.h):
+// a step's warning box, the box that says a program is created, and why a
+// step has no ram depth: its bend angle outside 20..180 degrees.
+constexpr int32_t kStepNote = 51023;
+constexpr int32_t kProgramCreated = 51008;
+constexpr int32_t kAngleOutsideRange = 51034;
 
 // A computed step of a written program that holds no ram depth, and why.
 struct StepWithoutBendData {
@@ -77,7 +75,7 @@ struct StepWithoutBendData {
 // it can neither reach the terminal as a command nor forge a line.
 std::string ShownPath(const std::string& path) { return EscapedText(path, SIZE_MAX); }
 
-// What became of one run, from the events.
+// What became of one run, from the outcomes.
 struct RunOutcome {
   bool closed = false;  // its dialog was closed
   int32_t result = 0;   // the dialog's result: 1 confirmed
@@ -89,14 +87,15 @@ struct RunOutcome {
   std::vector<StepWithoutBendData> withoutBendData;  // computed steps its program holds no ram depth for
 };
 
-// A message box in the order shown, and whether its text is passed on.
-struct ShownMessage {
-  std::string text;
-  bool passOn;
+// The failure the generation stopped on.
+struct Failure {
+  std::string text;      // what failed: for a file its path, the call and the system's reason
+  bool inPlace = false;  // the program file is in place nevertheless
 };
 
-// What the event sink learns while the library generates.
+// What the outcome callback learns while the library generates.
 struct GenerationState {
+  PPDriverJob* job;
   const std::vector<JobRun>* runs;
   const std::string* jobName;
   bool allWarnings;
@@ -104,7 +103,7 @@ struct GenerationState {
   RunProgress* progress;
   RunInterruption* interruption;
   std::vector<RunOutcome> outcomes;
-  std::vector<ShownMessage> messages;
+  Failure failure;
   size_t closed = 0;     // dialogs closed so far
   size_t written = 0;    // programs written so far
   size_t created = 0;    // "program created" messages so far
@@ -137,98 +136,116 @@ void SetWhereItStops(GenerationState* state, bool writing) {
                                        std::to_string(runs.size()) + " runs wrote their program");
 }
 
-void OnEvent(const PPDriverEvent& event, GenerationState* state) {
+PPDriverOutcome OutcomeAt(const PPDriverResult* result, int32_t index) {
+  PPDriverOutcome outcome{};
+  outcome.size = sizeof outcome;
+  PPDriverResultGet(result, index, &outcome);
+  return outcome;
+}
+
+// Whether the message box at `index` of `result` (left to the host) is passed
+// on to standard error. A step's warning box is passed on while one of its
+// warnings (they follow it in the result) is among the first few of its kind
+// in the program; the "program created" boxes while they are among the first
+// few of the job; every other box always.
+bool PassOn(const PPDriverResult* result, int32_t index, const PPDriverOutcome& box, GenerationState* state,
+            RunOutcome* current) {
+  if (state->allWarnings) return true;
+  if (box.messageId == kProgramCreated) return state->created++ < kWarningsShown;
+  if (box.messageId != kStepNote || current == nullptr) return true;
+  int32_t count = 0;
+  PPDriverResultCount(result, &count);
+  bool passOn = false;
+  for (int32_t i = index + 1; i < count; ++i) {
+    const PPDriverOutcome warning = OutcomeAt(result, i);
+    if (warning.kind != PPDRIVER_OUTCOME_STEP_WARNING) break;
+    passOn = passOn || current->warnings.StepsWith(warning.text) < kWarningsShown;
+  }
+  return passOn;
+}
+
+// The bend angle of the step numbered `number` of `run`, as the job holds it.
+float BendAngleOf(GenerationState* state, const JobRun& run, int32_t number) {
+  for (int32_t i = run.firstStep; i <= run.lastStep; ++i) {
+    const PPDriverStep step = StepOf(state->job, i);
+    if (step.NumberInSquence == number) return step.BendAngle;
+  }
+  return 0;
+}
+
+// Why the step of `outcome` got no ram depth: the library's words when it said
+// them to the operator, its bend angle when that is outside 20..180 degrees.
+std::string WhyWithoutBendData(GenerationState* state, size_t run, const RunOutcome& outcome,
+                               const PPDriverOutcome& step) {
+  if (step.messageId == kAngleOutsideRange)
+    return "its bend angle " + FloatText(BendAngleOf(state, (*state->runs)[run], step.step)) +
+           " is outside 20 to 180 degrees";
+  if (outcome.warnings.Warned(step.step, step.messageId)) return std::string("the library said \"") + step.text + "\"";
+  return step.text;
+}
+
+void OnOutcome(const PPDriverResult* result, int32_t index, GenerationState* state) {
   const std::vector<JobRun>& runs = *state->runs;
-  const std::string text = event.text != nullptr ? event.text : "";
-  // Message boxes and written files belong to the run whose dialog closed last.
-  RunOutcome* current = state->closed > 0 && state->closed <= runs.size() ? &state->outcomes[state->closed - 1] : nullptr;
-  switch (event.kind) {
-    case PPDRIVER_EVENT_DIALOG_CLOSED:
+  const PPDriverOutcome o = OutcomeAt(result, index);
+  // Outcomes of a run belong to the run whose dialog closed last.
+  const size_t run = state->closed > 0 && state->closed <= runs.size() ? state->closed - 1 : runs.size();
+  RunOutcome* current = run < runs.size() ? &state->outcomes[run] : nullptr;
+  switch (o.kind) {
+    case PPDRIVER_OUTCOME_DIALOG_CLOSED:
       if (state->closed < runs.size()) {
         RunOutcome& outcome = state->outcomes[state->closed];
         outcome.closed = true;
-        outcome.result = event.value;
-        outcome.controlId = event.controlId;
-        outcome.reason = text;
+        outcome.result = o.value;
+        outcome.controlId = o.controlId;
+        outcome.reason = o.text;
         state->progress->SetActivity("writing " + DescribeRun(runs[state->closed], state->closed + 1, runs.size()));
       }
       ++state->closed;
-      if (state->closed <= runs.size()) SetWhereItStops(state, event.value == 1);
+      if (state->closed <= runs.size()) SetWhereItStops(state, o.value == 1);
       break;
-    case PPDRIVER_EVENT_MESSAGE_BOX: {
-      BendWarning warning;
-      bool passOn = true;
-      if (current != nullptr && ParseBendWarning(text, &warning)) {
-        const std::vector<size_t> before = current->warnings.Add(warning);
-        passOn = state->allWarnings;
-        for (size_t seen : before) passOn = passOn || seen < kWarningsShown;
-      } else if (text == kProgramCreated) {
-        passOn = state->allWarnings || state->created < kWarningsShown;
-        ++state->created;
+    case PPDRIVER_OUTCOME_MESSAGE:
+      if (o.leftToHost == 1 && PassOn(result, index, o, state, current)) {
+        const std::string line = std::string(o.text) + "\n";
+        state->progress->Output([&] { std::cerr << line << std::flush; });
       }
-      state->messages.push_back({text, passOn});
       break;
-    }
-    case PPDRIVER_EVENT_PROGRAM_WRITTEN:
+    case PPDRIVER_OUTCOME_STEP_WARNING:
+      if (current != nullptr) current->warnings.Add(o.step, o.messageId, o.text);
+      break;
+    case PPDRIVER_OUTCOME_STEP_WITHOUT_BEND_DATA:
+      if (current != nullptr) current->withoutBendData.push_back({o.step, WhyWithoutBendData(state, run, *current, o)});
+      break;
+    case PPDRIVER_OUTCOME_PROGRAM:
       if (current != nullptr) {
-        current->programs.push_back(text);
+        current->programs.push_back(o.path);
         ++state->written;
-        state->stepsDone += StepCount(runs[state->closed - 1]);
+        state->stepsDone += StepCount(runs[run]);
         state->progress->SetSteps(state->stepsDone, state->steps);
         // Each program's line as soon as it is written: an interrupted run
         // has the lines of every program it wrote.
         if (!state->json) {
-          const std::string line =
-              DescribeRun(runs[state->closed - 1], state->closed, runs.size()) + ": wrote " + ShownPath(text) + "\n";
+          const std::string line = DescribeRun(runs[run], run + 1, runs.size()) + ": wrote " + ShownPath(o.path) + "\n";
           state->interruption->Guard([&] { state->progress->Output([&] { std::cout << line << std::flush; }); });
         }
         SetWhereItStops(state, false);
       }
+      break;
+    case PPDRIVER_OUTCOME_FAILURE:
+      state->failure.text = o.text;
+      state->failure.inPlace = o.value == 1;
       break;
     default:
       break;
   }
 }
 
-// The event sink. Nothing may leave it by an exception, since the library
-// calls it.
-void PPDRIVER_CALL KeepEvent(const PPDriverEvent* event, void* context) {
+// The outcome callback. Nothing may leave it by an exception, since the
+// library calls it.
+void PPDRIVER_CALL KeepOutcome(const PPDriverResult* result, int32_t index, void* context) {
   try {
-    OnEvent(*event, static_cast<GenerationState*>(context));
+    OnOutcome(result, index, static_cast<GenerationState*>(context));
   } catch (...) {
   }
-}
-
-// What the operator interface wrote to standard error during the generation,
-// without the message boxes that are not passed on. The headless and script
-// interfaces write each message box as its text and a line end, in the order
-// of the events; everything between them (a dialog given up, ...) is kept.
-// Should a text not be found, the rest is passed on whole.
-std::string PassedOn(const std::string& written, const std::vector<ShownMessage>& messages) {
-  std::string out;
-  size_t at = 0;
-  for (const ShownMessage& message : messages) {
-    const std::string line = message.text + "\n";
-    const size_t found = written.find(line, at);
-    if (found == std::string::npos) break;
-    out.append(written, at, found - at);
-    if (message.passOn) out += line;
-    at = found + line.size();
-  }
-  out.append(written, at, std::string::npos);
-  return out;
-}
-
-// Whether the chosen operator interface writes the message boxes to standard
-// error (headless and script do; the terminal interface shows them itself).
-bool MessagesGoToStandardError(const std::string& ui) {
-  std::string choice = ui;
-  if (choice.empty()) {
-    const char* variable = std::getenv("PPDRIVER_UI");
-    choice = variable != nullptr ? variable : "";
-  }
-  if (choice.empty() || choice == "auto") return ::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1;
-  return choice == "headless" || choice.rfind("script:", 0) == 0;
 }
 
 const char* ControlTypeName(int32_t controlType) {
@@ -261,18 +278,18 @@ std::string WhyNotConfirmed(const RunOutcome& outcome) {
   return text + outcome.reason;
 }
 
-// Why the confirmed `run` has no program; `libraryReason` is what the library
-// said of the program it could not create (PPDriverLastError): its path, the
-// call that failed and the system's reason.
-std::string WhyNotCreated(const JobRun& run, const std::string& libraryReason) {
+// Why the confirmed `run` has no program; `failure` is what the library said
+// of the program it could not create: its path, the call that failed and the
+// system's reason.
+std::string WhyNotCreated(const JobRun& run, const Failure& failure) {
   if (run.controlType != kControlTypeWritingPrograms)
     return "its program could not be created: its setup has control type " + std::to_string(run.controlType) +
            ControlTypeName(run.controlType) + ", which writes no programs; only control type 7 (\"BandR\") does";
-  if (libraryReason.empty()) return "its program could not be created";
+  if (failure.text.empty()) return "its program could not be created";
   // The file is complete and has its name; only its folder could not be synced.
-  if (libraryReason.find(": the new file is in place") != std::string::npos)
-    return "the generation stopped after its program was put in place: " + EscapedText(libraryReason, SIZE_MAX);
-  return "its program could not be created: " + EscapedText(libraryReason, SIZE_MAX);
+  if (failure.inPlace)
+    return "the generation stopped after its program was put in place: " + EscapedText(failure.text, SIZE_MAX);
+  return "its program could not be created: " + EscapedText(failure.text, SIZE_MAX);
 }
 
 std::string Plural(size_t count, const char* one) {
@@ -290,48 +307,6 @@ std::string Summary(const std::string& program, size_t steps, const RunOutcome& 
   return text;
 }
 
-// Far above the largest program file (32,767 records).
-constexpr size_t kLargestProgram = 8u * 1024u * 1024u;
-
-// The computed steps (Mode 0) of `run` whose record in the written program
-// holds no ram depth, each with the reason: the library stores the depth as a
-// negative Y1 and leaves 0 where it computed none, after one of the warnings
-// that stop a calculation ("The material is not supported.") or, without a
-// word, for a bend angle outside 20..180 degrees. Steps with the host's own
-// values do not count. Falls back on the warnings when the file cannot be
-// read back.
-std::vector<StepWithoutBendData> StepsWithoutBendData(const Job& job, const JobRun& run, const std::string& program,
-                                                      const WarningCounts& warnings) {
-  std::map<int32_t, std::string> stopped;  // by step number, the warning that stopped it
-  for (const WarningCounts::Kind& kind : warnings.kinds()) {
-    if (!LeavesNoBendData(kind.text)) continue;
-    for (int32_t number : kind.stepNumbers) stopped.emplace(number, "the library said \"" + kind.text + "\"");
-  }
-  std::vector<StepWithoutBendData> without;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  progfile::ProgramFile file;
-  if (!ReadFileBytes(program, kLargestProgram, &bytes, &error) ||
-      !progfile::ReadProgramFile(bytes.data(), bytes.size(), &file, nullptr)) {
-    for (const auto& [number, reason] : stopped) without.push_back({number, reason});
-    return without;
-  }
-  const size_t steps = std::min(StepCount(run), file.steps.size());
-  for (size_t i = 0; i < steps; ++i) {
-    const CPPStepInfo& step = job.steps[run.firstStep + static_cast<int32_t>(i)];
-    if (step.GetMode() != 0 || file.steps[i].Y1 != 0) continue;
-    const int32_t number = step.GetNumberInSquence();
-    const auto warned = stopped.find(number);
-    const float angle = step.GetBendAngle();
-    std::string reason = warned != stopped.end() ? warned->second
-                         : !(angle >= 20 && angle <= 180)
-                             ? "its bend angle " + FloatText(angle) + " is outside 20 to 180 degrees"
-                             : "the library computed none";
-    without.push_back({number, std::move(reason)});
-  }
-  return without;
-}
-
 // "step 3: the library said "The material is not supported."; step 4: ...", the first
 // `most` of them and how many more there are.
 std::string StepsAndReasons(const std::vector<StepWithoutBendData>& steps, size_t most) {
@@ -344,9 +319,10 @@ std::string StepsAndReasons(const std::vector<StepWithoutBendData>& steps, size_
 }
 
 // What `--json` writes: every run with its outcome, its program and every
-// warning of its steps, the part file path and the exit status.
+// warning of its steps with its message number, the part file path and the
+// exit status.
 nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std::vector<RunOutcome>& outcomes,
-                                     const std::string& libraryReason, const char* partFile, int status) {
+                                     const Failure& failure, const std::string& partFile, int status) {
   using J = nlohmann::ordered_json;
   J list = J::array();
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -359,8 +335,7 @@ nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std:
     run["steps"] = StepCount(runs[i]);
     run["program"] = outcome.programs.empty() ? J() : J(outcome.programs.front());
     if (outcome.programs.empty())
-      run["reason"] = outcome.closed && outcome.result == 1 ? WhyNotCreated(runs[i], libraryReason)
-                                                            : WhyNotConfirmed(outcome);
+      run["reason"] = outcome.closed && outcome.result == 1 ? WhyNotCreated(runs[i], failure) : WhyNotConfirmed(outcome);
     run["stepsWithoutBendData"] = outcome.withoutBendData.size();
     J without = J::array();
     for (const StepWithoutBendData& step : outcome.withoutBendData)
@@ -368,14 +343,15 @@ nlohmann::ordered_json RunReportJson(const std::vector<JobRun>& runs, const std:
     run["withoutBendData"] = std::move(without);
     J warnings = J::array();
     for (const WarningCounts::Kind& kind : outcome.warnings.kinds())
-      warnings.push_back({{"text", kind.text}, {"steps", kind.steps}, {"stepNumbers", kind.stepNumbers}});
+      warnings.push_back(
+          {{"text", kind.text}, {"code", kind.code}, {"steps", kind.steps}, {"stepNumbers", kind.stepNumbers}});
     run["warnings"] = std::move(warnings);
     if (!outcome.sheets.empty()) run["sheet"] = outcome.sheets.front();
     list.push_back(std::move(run));
   }
   J report;
   report["runs"] = std::move(list);
-  report["partFile"] = partFile[0] != '\0' ? J(partFile) : J();
+  report["partFile"] = !partFile.empty() ? J(partFile) : J();
   report["exitStatus"] = status;
   return report;
 }
@@ -394,12 +370,15 @@ std::string FolderOf(const std::string& partFile) {
 
 // The texts of the warnings of each step of `run`, in the order of its steps,
 // for its setup sheet: the warnings name steps by their NumberInSquence.
-std::vector<std::vector<std::string>> WarningsPerStep(const Job& job, const JobRun& run, const WarningCounts& counts) {
+std::vector<std::vector<std::string>> WarningsPerStep(PPDriverJob* job, const JobRun& run,
+                                                      const WarningCounts& counts) {
+  std::vector<int32_t> numbers;
+  for (int32_t i = run.firstStep; i <= run.lastStep; ++i) numbers.push_back(StepOf(job, i).NumberInSquence);
   std::vector<std::vector<std::string>> perStep(StepCount(run));
   for (const WarningCounts::Kind& kind : counts.kinds()) {
     for (int32_t number : kind.stepNumbers) {
       for (size_t i = 0; i < perStep.size(); ++i) {
-        if (job.steps[run.firstStep + static_cast<int32_t>(i)].GetNumberInSquence() == number) {
+        if (numbers[i] == number) {
           perStep[i].push_back(kind.text);
           break;
         }
@@ -409,59 +388,42 @@ std::vector<std::vector<std::string>> WarningsPerStep(const Job& job, const JobR
   return perStep;
 }
 
-// Drives the library with the job; returns the exit status.
-int Generate(const RunOptions& options, Job& job, RunProgress& progress, RunInterruption& interruption) {
+// Generates the job; returns the exit status.
+int Generate(const RunOptions& options, PPDriverJob* job, RunProgress& progress, RunInterruption& interruption) {
   const std::string jobName = InputName(options.job);
-  const std::vector<JobRun> runs = JobRuns(job);
-  GenerationState state{&runs, &jobName, options.allWarnings, options.json, &progress, &interruption,
+  const std::vector<JobRun> runs = RunsOf(job);
+  GenerationState state{job, &runs, &jobName, options.allWarnings, options.json, &progress, &interruption,
                         std::vector<RunOutcome>(runs.size()), {}};
   for (const JobRun& run : runs) state.steps += StepCount(run);
   progress.SetSteps(0, state.steps);
   progress.SetActivity("generating");
   SetWhereItStops(&state, false);
 
-  // The library's own texts on standard error are held back and passed on
-  // filtered once it is done, so that a large job's warnings do not flood it.
-  std::optional<StderrCapture> capture;
-  if (!options.allWarnings && MessagesGoToStandardError(options.ui)) capture.emplace();
-
-  PPDriverSetEventSink(KeepEvent, &state);
-  if (!CreatePPDBInstance()) {
-    PPDriverSetEventSink(nullptr, nullptr);
-    capture.reset();
-    Complain("the library cannot create its job database");
+  PPDriverGenerateOptions generateOptions{};
+  generateOptions.size = sizeof generateOptions;
+  generateOptions.flags = PPDRIVER_GENERATE_MESSAGES_TO_HOST;
+  generateOptions.onOutcome = KeepOutcome;
+  generateOptions.context = &state;
+  PPDriverResult* made = nullptr;
+  const PPDriverStatus status = PPDriverJobGenerate(job, &generateOptions, &made);
+  const ResultHandle result(made);
+  if (status == PPDRIVER_ERROR_JOB) {
+    Complain(jobName + ": " + PPDriverErrorMessage());
+    return kExitRunBadInput;
+  }
+  if (status != PPDRIVER_OK && status != PPDRIVER_ERROR_GENERATION) {
+    Complain(PPDriverErrorMessage());
     return kExitFailure;
   }
-  SetUnit(job.unit);
-  if (job.material.byName) {
-    SetMaterial_2(job.material.thickness, job.material.tensile, CString(job.material.name.c_str()));
-  } else {
-    SetMaterial_1(job.material.thickness, job.material.tensile, job.material.code);
-  }
-  SetPathNames(CString(job.partFile.c_str()), CString(job.tableFolder.c_str()), CString(job.toolNameFile.c_str()));
-  InitPPSequence(&job.steps);
-  InitToolInfo(&job.tools);
-  InitSetupInfo(&job.setups);
-  InitMachineInfo(&job.machines);
-  InitBkGaugeInfo(&job.backGauges);
-  char partFile[kPartFileBufferSize] = {};
-  const bool generated = GenerateMachineCodeFile(partFile);
-  // Why the generation stopped at a program it could not create.
-  const std::string libraryReason = generated ? std::string() : PPDriverLastError();
-  DestroyPPDBInstance();
-  PPDriverSetEventSink(nullptr, nullptr);
-  if (capture) {
-    std::cerr << PassedOn(capture->Release(), state.messages);
-    if (state.created > kWarningsShown)
-      Complain(jobName + ": " + std::to_string(state.created - kWarningsShown) + " more \"" + kProgramCreated +
-               "\" (--all-warnings shows every one)");
-  }
+  const bool generated = status == PPDRIVER_OK;
+  const char* handedBack = "";
+  PPDriverResultPartFile(result.get(), &handedBack);
+  const std::string partFile = handedBack;
+  if (!options.allWarnings && state.created > kWarningsShown)
+    Complain(jobName + ": " + std::to_string(state.created - kWarningsShown) +
+             " more \"The program is created, you can now use Tarvoline to send it to the control.\" "
+             "(--all-warnings shows every one)");
 
-  for (size_t i = 0; i < runs.size(); ++i) {
-    RunOutcome& outcome = state.outcomes[i];
-    if (!outcome.programs.empty())
-      outcome.withoutBendData = StepsWithoutBendData(job, runs[i], outcome.programs.front(), outcome.warnings);
-  }
   bool allWritten = generated;
   bool withoutBendData = false;
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -482,12 +444,13 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress, RunInte
     if (!outcome.programs.empty()) continue;
     allWritten = false;
     if (outcome.closed && outcome.result == 1) {
-      Complain(jobName + ": " + run + ": " + WhyNotCreated(runs[i], libraryReason));
+      Complain(jobName + ": " + run + ": " + WhyNotCreated(runs[i], state.failure));
     } else {
       Complain(jobName + ": " + run + ": " + WhyNotConfirmed(outcome));
     }
   }
-  if (!generated) Complain(jobName + ": the generation failed" + (libraryReason.empty() ? "" : ": " + libraryReason));
+  if (!generated)
+    Complain(jobName + ": the generation failed" + (state.failure.text.empty() ? "" : ": " + state.failure.text));
   bool sheetsWritten = true;
   if (options.sheet) {
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -507,23 +470,23 @@ int Generate(const RunOptions& options, Job& job, RunProgress& progress, RunInte
       }
     }
   }
-  const int status = !allWritten         ? kExitRunFailed
-                     : withoutBendData   ? kExitRunWithoutBendData
-                     : !sheetsWritten    ? kExitFailure
-                                         : kExitOk;
+  const int exitStatus = !allWritten       ? kExitRunFailed
+                         : withoutBendData ? kExitRunWithoutBendData
+                         : !sheetsWritten  ? kExitFailure
+                                           : kExitOk;
   if (options.json) {
-    std::cout << RunReportJson(runs, state.outcomes, libraryReason, partFile, status)
+    std::cout << RunReportJson(runs, state.outcomes, state.failure, partFile, exitStatus)
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << "\n";
   } else {
-    if (partFile[0] != '\0') std::cout << "part file: " << ShownPath(partFile) << "\n";
+    if (!partFile.empty()) std::cout << "part file: " << ShownPath(partFile) << "\n";
     for (size_t i = 0; i < runs.size(); ++i) {
       for (const std::string& program : state.outcomes[i].programs)
         std::cout << Summary(program, StepCount(runs[i]), state.outcomes[i]) << "\n";
     }
   }
   std::cout.flush();
-  return std::cout ? status : kExitFailure;
+  return std::cout ? exitStatus : kExitFailure;
 }
 
 // The folders `folder` needs that do not exist yet, the deepest first.
@@ -538,53 +501,79 @@ std::vector<fs::path> MissingFolders(const fs::path& folder) {
   return missing;
 }
 
+// Says why the operator interface of `options` cannot be used.
+void ComplainOfOperatorInterface(const RunOptions& options) {
+  const std::string error = PPDriverErrorMessage();
+  const char* variable = std::getenv("PPDRIVER_UI");
+  const std::string fromEnvironment = variable != nullptr ? variable : "";
+  const std::string choice = options.ui.empty() ? fromEnvironment : options.ui;
+  // A fault of an operator script is named like one of a job file:
+  // "FILE:LINE:COLUMN: what".
+  const std::string script = choice.rfind("script:", 0) == 0 ? choice.substr(7) : std::string();
+  if (!script.empty() && error.rfind(script + ":", 0) == 0) {
+    Complain(error);
+    return;
+  }
+  // Named by what chose it: the option, the variable, or nothing (auto).
+  const std::string chosenBy = !options.ui.empty()        ? "--ui " + options.ui + ": "
+                               : !fromEnvironment.empty() ? "PPDRIVER_UI=" + fromEnvironment + ": "
+                                                          : std::string();
+  std::string line = chosenBy + error;
+  if (choice.empty() || choice == "auto") line += "; --ui headless confirms every dialog as proposed without an operator";
+  Complain(EscapedText(line, SIZE_MAX));
+}
+
+// Whether the operator interface in force writes to standard error, where the
+// progress line may then be shown: the terminal interface and the window
+// have their own screens.
+bool InterfaceWritesToStandardError() {
+  const char* name = "";
+  if (PPDriverOperatorInterfaceName(&name) != PPDRIVER_OK) return false;
+  return std::strcmp(name, "headless") == 0 || std::strcmp(name, "script") == 0 || std::strcmp(name, "none") == 0;
+}
+
 int RunJob(const RunOptions& options) {
   const std::string jobName = InputName(options.job);
   RunInterruption interruption;
   interruption.SetLastLine("ppdriver run: " + jobName + ": interrupted", " before the generation; no program is written");
-  RunProgress progress(MessagesGoToStandardError(options.ui) ? STDERR_FILENO : -1);
-  progress.SetActivity("reading " + jobName);
-  Job job;
-  try {
-    ReadJobFile(options.job, &job);
-  } catch (const InputError& e) {
-    Complain(DescribeInputError(jobName, e));
-    return kExitRunBadInput;
+  JobHandle job;
+  {
+    // No operator interface uses the terminal while the job is read.
+    RunProgress reading(STDERR_FILENO);
+    reading.SetActivity("reading " + jobName);
+    std::string message;
+    PPDriverStatus status = PPDRIVER_OK;
+    if (!LoadJob(options.job, &job, &message, &status)) {
+      Complain(message);
+      return status == PPDRIVER_ERROR_JOB ? kExitRunBadInput : kExitFailure;
+    }
   }
-  if (!options.outputFolder.empty()) job.partFile = InFolder(options.outputFolder, job.partFile);
-  if (job.partFile.size() >= kPartFileBufferSize) {
-    Complain("the part file path \"" + EscapedText(job.partFile, 200) + "\" is longer than " +
-             std::to_string(kPartFileBufferSize - 1) +
+  const char* given = "";
+  const char* tableFolder = "";
+  const char* toolNameFile = "";
+  PPDriverJobGetPaths(job.get(), &given, &tableFolder, &toolNameFile);
+  std::string partFile = given;
+  const std::string tables = tableFolder;
+  const std::string toolNames = toolNameFile;
+  if (!options.outputFolder.empty()) partFile = InFolder(options.outputFolder, partFile);
+  if (partFile.size() >= 260) {
+    Complain("the part file path \"" + EscapedText(partFile, 200) + "\" is longer than 259" +
              " characters, more than the library can hand back");
     return kExitRunBadInput;
   }
-  const std::string folder = FolderOf(job.partFile);
+  const std::string folder = FolderOf(partFile);
   std::error_code ec;
   if (options.outputFolder.empty() && !fs::is_directory(folder, ec)) {
     Complain(jobName + ": /paths/partFile: the folder \"" + EscapedText(folder, 200) +
              "\" of the part file does not exist; the programs are written there");
     return kExitRunBadInput;
   }
-  if (PPDriverSetOperatorInterface(options.ui.c_str()) != 1) {
-    const std::string error = PPDriverLastError();
-    const char* variable = std::getenv("PPDRIVER_UI");
-    const std::string fromEnvironment = variable != nullptr ? variable : "";
-    const std::string choice = options.ui.empty() ? fromEnvironment : options.ui;
-    // A fault of an operator script is named like one of a job file:
-    // "FILE:LINE:COLUMN: what".
-    const std::string script = choice.rfind("script:", 0) == 0 ? choice.substr(7) : std::string();
-    if (!script.empty() && error.rfind(script + ":", 0) == 0) {
-      Complain(error);
-    } else {
-      // Named by what chose it: the option, the variable, or nothing (auto).
-      const std::string chosenBy = !options.ui.empty()      ? "--ui " + options.ui + ": "
-                                   : !fromEnvironment.empty() ? "PPDRIVER_UI=" + fromEnvironment + ": "
-                                                              : std::string();
-      std::string line = chosenBy + error;
-      if (choice.empty() || choice == "auto")
-        line += "; --ui headless confirms every dialog as proposed without an operator";
-      Complain(EscapedText(line, SIZE_MAX));
-    }
+  if (PPDriverJobSetPaths(job.get(), partFile.c_str(), tables.c_str(), toolNames.c_str()) != PPDRIVER_OK) {
+    Complain(PPDriverErrorMessage());
+    return kExitRunBadInput;
+  }
+  if (PPDriverChooseOperatorInterface(options.ui.c_str()) != PPDRIVER_OK) {
+    ComplainOfOperatorInterface(options);
     return kExitRunBadInput;
   }
   std::vector<fs::path> created;
@@ -598,9 +587,13 @@ int RunJob(const RunOptions& options) {
   }
   // The host product's installer creates the counter's key; without it every
   // program name would end in 00.
-  if (PPDriverCreateSerialKey() != 1)
+  if (PPDriverCreateSerialCounterKey() != PPDRIVER_OK) {
+    const std::string why = PPDriverErrorMessage();
     Complain("warning: the daily serial counter's key cannot be created; program names end in 00");
-  const int status = Generate(options, job, progress, interruption);
+    if (!why.empty()) Complain("warning: " + EscapedText(why, SIZE_MAX));
+  }
+  RunProgress progress(InterfaceWritesToStandardError() ? STDERR_FILENO : -1);
+  const int status = Generate(options, job.get(), progress, interruption);
   // A run that wrote nothing leaves no empty output folder of its own behind.
   if (status != kExitOk) {
     for (const fs::path& f : created) {

@@ -35,6 +35,11 @@ class RunInterruption {
   void Guard(const std::function<void()>& write);
 };
 
+// Runs `run` with the two signals held back on this thread; a thread it
+// starts keeps them held back for good, so that they reach the thread that
+// runs the job and not it. (On Windows there are no such signals.)
+void WithInterruptsHeldBack(const std::function<void()>& run);
+
 }  // namespace pp::tools
 
 #endif

@@ -1,10 +1,8 @@
 #include "RunProgress.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-#if !defined(_WIN32)
-#include <signal.h>
-#endif
+
+#include "RunInterruption.h"
 
 namespace pp::tools {
 
@@ -25,34 +23,19 @@ constexpr std::chrono::milliseconds kRefresh(200);
 
 RunProgress::RunProgress(int fd, std::chrono::milliseconds delay) : m_fd(-1), m_delay(delay) {
   if (fd < 0 || ::isatty(fd) != 1) return;
-  // A copy of the descriptor, so that the line still reaches the terminal
-  // while standard error is held back.
-#if defined(_WIN32)
-  m_fd = ::_dup(fd);
-#else
-  m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-#endif
-  if (m_fd < 0) return;
-#if !defined(_WIN32)
+  m_fd = fd;
   // Interrupts go to the thread that runs the job (RunInterruption.h), never
-  // to this one: it starts with them held back.
-  sigset_t held, saved;
-  sigemptyset(&held);
-  sigaddset(&held, SIGINT);
-  sigaddset(&held, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &held, &saved);
-#endif
-  m_thread = std::thread([this] {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_wake.wait_for(lock, m_delay, [this] { return m_stop; })) return;
-    while (!m_stop) {
-      Show();
-      m_wake.wait_for(lock, kRefresh, [this] { return m_stop; });
-    }
+  // to this one.
+  WithInterruptsHeldBack([this] {
+    m_thread = std::thread([this] {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (m_wake.wait_for(lock, m_delay, [this] { return m_stop; })) return;
+      while (!m_stop) {
+        Show();
+        m_wake.wait_for(lock, kRefresh, [this] { return m_stop; });
+      }
+    });
   });
-#if !defined(_WIN32)
-  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-#endif
 }
 
 RunProgress::~RunProgress() {
@@ -64,7 +47,6 @@ RunProgress::~RunProgress() {
   m_wake.notify_all();
   m_thread.join();
   if (m_shown) WriteAll(m_fd, "\r\033[K");
-  ::close(m_fd);
 }
 
 void RunProgress::SetActivity(const std::string& activity) {

@@ -10,8 +10,6 @@
 
 #include "Commands.h"
 #include "input/InputFile.h"
-#include "jobfile/JobFile.h"
-#include "input/JsonInput.h"
 #include "OutputFile.h"
 #include "SetupSheet.h"
 #include "SheetCommand.h"
@@ -83,15 +81,15 @@ int RunSheet(const SheetOptions& options) {
     return kExitUnreadable;
   }
   if (!options.job.empty()) {
-    Job job;
-    try {
-      ReadJobFile(options.job, &job);
-    } catch (const InputError& e) {
-      std::cerr << "ppdriver sheet: " << DescribeInputError(InputName(options.job), e) << "\n";
-      return kExitUnreadable;
+    JobHandle job;
+    std::string message;
+    PPDriverStatus status = PPDRIVER_OK;
+    if (!LoadJob(options.job, &job, &message, &status)) {
+      std::cerr << "ppdriver sheet: " << message << "\n";
+      return status == PPDRIVER_ERROR_JOB ? kExitUnreadable : kExitFailure;
     }
-    const std::vector<JobRun> runs = JobRuns(job);
-    const JobRun* run = FindRunOfProgram(runs, job, input.program);
+    const std::vector<JobRun> runs = RunsOf(job.get());
+    const JobRun* run = FindRunOfProgram(runs, job.get(), input.program);
     if (run == nullptr) {
       std::cerr << "ppdriver sheet: " << InputName(options.job) << ": no run of the job has the "
                 << BendStepCount(input.program) << " steps of " << InputName(options.program)
@@ -99,7 +97,7 @@ int RunSheet(const SheetOptions& options) {
       return kExitUnreadable;
     }
     input.hasJob = true;
-    input.job = SheetContextForRun(job, *run, options.job);
+    input.job = SheetContextForRun(job.get(), *run, options.job);
   }
   const std::string output = options.output.empty() ? DefaultSheetPath(options.program) : options.output;
   const OutputPath chosen = options.output.empty() ? OutputPath::kBesideAnother : OutputPath::kNamedByUser;
@@ -118,7 +116,7 @@ int RunSheet(const SheetOptions& options) {
 
 }  // namespace
 
-bool WriteSetupSheetFile(const std::string& programPath, const Job& job, const JobRun& run, const std::string& jobPath,
+bool WriteSetupSheetFile(const std::string& programPath, PPDriverJob* job, const JobRun& run, const std::string& jobPath,
                          const std::vector<std::vector<std::string>>& warnings, std::string* sheetPath,
                          std::string* error) {
   SheetInput input;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "jobfile/JobFile.h"
+#include "HostJob.h"
 
 namespace pp::tools {
 
@@ -13,7 +13,7 @@ namespace pp::tools {
 // `job` (read from `jobPath`) wrote, beside it (same name, extension
 // .html), with the generation's `warnings` per bend step. False with `error`
 // when the program cannot be read or the sheet cannot be written.
-bool WriteSetupSheetFile(const std::string& programPath, const Job& job, const JobRun& run, const std::string& jobPath,
+bool WriteSetupSheetFile(const std::string& programPath, PPDriverJob* job, const JobRun& run, const std::string& jobPath,
                          const std::vector<std::vector<std::string>>& warnings, std::string* sheetPath,
                          std::string* error);
 

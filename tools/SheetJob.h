@@ -4,18 +4,20 @@
 #define PPDRIVER_TOOLS_SHEETJOB_H
 
 #include <string>
+#include <vector>
 
-#include "jobfile/JobFile.h"
+#include "HostJob.h"
 #include "SetupSheet.h"
 
 namespace pp::tools {
 
 // The tools, machine and unit of `run` of `job` for the sheet.
-SheetJobContext SheetContextForRun(const Job& job, const JobRun& run, const std::string& jobPath);
+SheetJobContext SheetContextForRun(PPDriverJob* job, const JobRun& run, const std::string& jobPath);
 
 // The run of `job` that wrote `program`: the first whose bend steps have the
 // program's step count and sequence numbers. Null when no run matches.
-const JobRun* FindRunOfProgram(const std::vector<JobRun>& runs, const Job& job, const progfile::ProgramFile& program);
+const JobRun* FindRunOfProgram(const std::vector<JobRun>& runs, PPDriverJob* job,
+                               const progfile::ProgramFile& program);
 
 }  // namespace pp::tools
 

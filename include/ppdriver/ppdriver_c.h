@@ -382,6 +382,25 @@ PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobGetMachine(PPDriverJob* job
 PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobGetBackGauge(PPDriverJob* job, int32_t index,
                                                                    PPDriverBackGauge* gauge);
 
+/* The runs the generation cuts the job's steps into: each a group of neighbouring steps with the same
+ * SetupIndex, for which one program creation dialog is shown and one program is written, in this order.
+ * firstStep and lastStep are positions in the job's steps (from 0); setupIndex is the steps' SetupIndex - 1,
+ * the SetupIndex of the setup the run belongs to, and setup the position of the first such setup among the
+ * job's setups (-1 when there is none). */
+typedef struct PPDriverRun {
+  uint32_t size;
+  int32_t firstStep;
+  int32_t lastStep;
+  int32_t setupIndex;
+  int32_t setup;
+  int32_t reserved; /* 0 */
+} PPDriverRun;
+
+/* How many runs the job's steps make, and run `index` (from 0) into the first `size` bytes of the caller's
+ * struct (set `size` first). */
+PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobRunCount(const PPDriverJob* job, int32_t* count);
+PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverJobGetRun(const PPDriverJob* job, int32_t index, PPDriverRun* run);
+
 /* ---- The operator and the serial counter ------------------------------------------------------------- */
 
 /* Chooses the operator interface for every later generation of the process, as
@@ -407,8 +426,11 @@ typedef struct PPDriverResult PPDriverResult;
 
 /* The kinds of outcomes (PPDriverOutcome.kind); the same numbers as the events of OperatorApi.h. */
 /* A message box was shown, or left to the host: text, value = its style (0 plain, 0x10 stop icon),
- * messageId = the number of its text where the library has one (0 when none), leftToHost = 1 when no
- * operator interface showed it (PPDRIVER_GENERATE_MESSAGES_TO_HOST): the host shows it. */
+ * leftToHost = 1 when no operator interface showed it (PPDRIVER_GENERATE_MESSAGES_TO_HOST): the host shows
+ * it. messageId is the number of its text where it is one of these (0 otherwise): 51023 for a step's
+ * warning box (step = the step's NumberInSquence), which is handed on with its warnings (one
+ * PPDRIVER_OUTCOME_STEP_WARNING per line) already in the result right after it; 51008 for the box that says
+ * a program is created, which follows the program's PPDRIVER_OUTCOME_PROGRAM. */
 #define PPDRIVER_OUTCOME_MESSAGE 1
 /* A run's dialog closed: value = 1 confirmed, 2 cancelled, -1 could not be shown; for a dialog the
  * operator interface gave up, text says why and controlId names the control concerned. */
@@ -511,8 +533,8 @@ PPDRIVER_API void PPDRIVER_CALL PPDriverResultDestroy(PPDriverResult* result);
 /* ---- The layout, checked by every compiler that reads this header ----------------------------------- */
 
 /* The size of the struct named `name` as this library has it: "PPDriverStep", "PPDriverTool",
- * "PPDriverSetup", "PPDriverMachine", "PPDriverBackGauge", "PPDriverOutcome" or "PPDriverGenerateOptions"
- * (PPDRIVER_ERROR_ARGUMENT for any other). For a host that declares the structs in its own language (C#,
+ * "PPDriverSetup", "PPDriverMachine", "PPDriverBackGauge", "PPDriverRun", "PPDriverOutcome" or
+ * "PPDriverGenerateOptions" (PPDRIVER_ERROR_ARGUMENT for any other). For a host that declares the structs in its own language (C#,
  * Python, Delphi): its struct must not be larger than the library's, which would mean a library older than
  * its declarations; it is the same size for the library its declarations were written for, and smaller for
  * a newer one, whose struct has fields appended. */
@@ -525,226 +547,235 @@ PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverStructSize(const char* name, u
 #define PPDRIVER_SETUP_SIZE_1 ((size_t)(16 + 4 * PPDRIVER_PTR))
 #define PPDRIVER_MACHINE_SIZE_1 ((size_t)(101672 + 6 * PPDRIVER_PTR))
 #define PPDRIVER_BACK_GAUGE_SIZE_1 ((size_t)(4800 + 2 * PPDRIVER_PTR))
+#define PPDRIVER_RUN_SIZE_1 ((size_t)(24))
 #define PPDRIVER_OUTCOME_SIZE_1 ((size_t)(56 + 8 * PPDRIVER_PTR))
 #define PPDRIVER_GENERATE_OPTIONS_SIZE_1 ((size_t)(8 + 2 * PPDRIVER_PTR))
+
+/* X(struct, size) for each struct and X(struct, field, offset) for each field: the layout, as the asserts
+ * below check it and as a binding may check its own declarations against it. */
+#define PPDRIVER_C_SIZES(X) \
+  X(PPDriverStep, PPDRIVER_STEP_SIZE_1) \
+  X(PPDriverTool, PPDRIVER_TOOL_SIZE_1) \
+  X(PPDriverSetup, PPDRIVER_SETUP_SIZE_1) \
+  X(PPDriverMachine, PPDRIVER_MACHINE_SIZE_1) \
+  X(PPDriverBackGauge, PPDRIVER_BACK_GAUGE_SIZE_1) \
+  X(PPDriverRun, PPDRIVER_RUN_SIZE_1) \
+  X(PPDriverOutcome, PPDRIVER_OUTCOME_SIZE_1) \
+  X(PPDriverGenerateOptions, PPDRIVER_GENERATE_OPTIONS_SIZE_1)
+#define PPDRIVER_C_FIELDS(X) \
+  X(PPDriverStep, size, 0) \
+  X(PPDriverStep, NumberInSquence, 4) \
+  X(PPDriverStep, XX, 8) \
+  X(PPDriverStep, YY, 40) \
+  X(PPDriverStep, ZZ, 72) \
+  X(PPDriverStep, MaterialVPos, 104) \
+  X(PPDriverStep, BendingSpeed, 112) \
+  X(PPDriverStep, SetUpName, 120) \
+  X(PPDriverStep, ToolID, 120 + PPDRIVER_PTR) \
+  X(PPDriverStep, AuxFunc, 120 + 7 * PPDRIVER_PTR) \
+  X(PPDriverStep, SetupIndex, 120 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, BendType, 124 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, ControlType, 128 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, StepValue, 132 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, BendLength, 136 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, BendAngle, 140 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Y1, 144 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Y2, 148 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, BendDeduction, 152 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, TonnageValue, 156 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, ODC, 160 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, RetractStroke, 164 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Offset, 168 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, RayID, 172 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, PinchPointValue, 196 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, DwellBG, 200 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, DwellEndBend, 204 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Y1Compen, 208 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Y2Compen, 212 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, X1Compen, 216 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, X2Compen, 220 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, R1Compen, 224 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, R2Compen, 228 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Z1Compen, 232 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Z2Compen, 236 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, AngleCompen, 240 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, FlangeLength, 244 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, CycleNo, 248 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, CoiningFlag, 250 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, Mode, 252 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, FlagAutoCompen, 254 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, BGRetractFlag, 256 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, ReturnSpeed, 258 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, BendNoBGPos, 260 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, FlagSheetMove, 262 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, SequenceOrder, 264 + 8 * PPDRIVER_PTR) \
+  X(PPDriverStep, ToolReverse, 266 + 8 * PPDRIVER_PTR) \
+  X(PPDriverTool, size, 0) \
+  X(PPDriverTool, NumProfilePoint, 4) \
+  X(PPDriverTool, Profile, 8) \
+  X(PPDriverTool, TipPoint, 1032) \
+  X(PPDriverTool, PrmyAttachPoint, 1048) \
+  X(PPDriverTool, SlaveAttachPoint, 1064) \
+  X(PPDriverTool, ToolHeight, 1080) \
+  X(PPDriverTool, ToolRealHeight, 1088) \
+  X(PPDriverTool, ToolWidth, 1096) \
+  X(PPDriverTool, Edge2ForceLine, 1104) \
+  X(PPDriverTool, VWidth, 1112) \
+  X(PPDriverTool, Angle, 1120) \
+  X(PPDriverTool, Radius, 1128) \
+  X(PPDriverTool, XAttachOffset, 1136) \
+  X(PPDriverTool, StepHeight, 1144) \
+  X(PPDriverTool, MaxThickness, 1152) \
+  X(PPDriverTool, MinThickness, 1160) \
+  X(PPDriverTool, FollowAngle, 1168) \
+  X(PPDriverTool, BackAngle, 1176) \
+  X(PPDriverTool, FrontOffset, 1184) \
+  X(PPDriverTool, BgEdgeMoveIn, 1192) \
+  X(PPDriverTool, MidPointOffset, 1200) \
+  X(PPDriverTool, SecondFollowAngle, 1208) \
+  X(PPDriverTool, TipRadius, 1216) \
+  X(PPDriverTool, TipOffset, 1224) \
+  X(PPDriverTool, VOffset, 1232) \
+  X(PPDriverTool, TipHeightOffset, 1240) \
+  X(PPDriverTool, TipAngle, 1248) \
+  X(PPDriverTool, VAngle, 1256) \
+  X(PPDriverTool, ToolName, 1264) \
+  X(PPDriverTool, ToolType, 1264 + PPDRIVER_PTR) \
+  X(PPDriverTool, Category, 1264 + 2 * PPDRIVER_PTR) \
+  X(PPDriverTool, reserved, 1264 + 3 * PPDRIVER_PTR) \
+  X(PPDriverTool, SmallorLarger, 1264 + 4 * PPDRIVER_PTR) \
+  X(PPDriverTool, Flag4Die, 1268 + 4 * PPDRIVER_PTR) \
+  X(PPDriverTool, FollowType, 1272 + 4 * PPDRIVER_PTR) \
+  X(PPDriverTool, Sectional, 1276 + 4 * PPDRIVER_PTR) \
+  X(PPDriverTool, PunchResistance, 1280 + 4 * PPDRIVER_PTR) \
+  X(PPDriverTool, DieResistance, 1284 + 4 * PPDRIVER_PTR) \
+  X(PPDriverTool, Reverse, 1288 + 4 * PPDRIVER_PTR) \
+  X(PPDriverTool, padding, 1289 + 4 * PPDRIVER_PTR) \
+  X(PPDriverSetup, size, 0) \
+  X(PPDriverSetup, ControlType, 4) \
+  X(PPDriverSetup, SetupName, 8) \
+  X(PPDriverSetup, MachineModel, 8 + PPDRIVER_PTR) \
+  X(PPDriverSetup, UserMachineName, 8 + 2 * PPDRIVER_PTR) \
+  X(PPDriverSetup, reserved, 8 + 3 * PPDRIVER_PTR) \
+  X(PPDriverSetup, SetupIndex, 8 + 4 * PPDRIVER_PTR) \
+  X(PPDriverSetup, BendingCoefficient, 12 + 4 * PPDRIVER_PTR) \
+  X(PPDriverMachine, size, 0) \
+  X(PPDriverMachine, CylinderNumber, 4) \
+  X(PPDriverMachine, Tonnage, 8) \
+  X(PPDriverMachine, MinTonnage, 16) \
+  X(PPDriverMachine, FrameTightness, 24) \
+  X(PPDriverMachine, OriginPressure, 32) \
+  X(PPDriverMachine, MaxPressure, 40) \
+  X(PPDriverMachine, MaxBendingLength, 48) \
+  X(PPDriverMachine, MaxStrokeHeight, 56) \
+  X(PPDriverMachine, OpenHeight, 64) \
+  X(PPDriverMachine, SignificantHeight, 72) \
+  X(PPDriverMachine, LowerBeamHeight, 80) \
+  X(PPDriverMachine, MainBeamSpan, 88) \
+  X(PPDriverMachine, SignifcantSpan, 96) \
+  X(PPDriverMachine, MainBodyDepth, 104) \
+  X(PPDriverMachine, UpBeamProfile, 112) \
+  X(PPDriverMachine, LowBeamProfile, 49264) \
+  X(PPDriverMachine, UpBeamAttach, 98416) \
+  X(PPDriverMachine, LowBeamAttach, 98432) \
+  X(PPDriverMachine, ClampLength, 98448) \
+  X(PPDriverMachine, ClampPitch, 98456) \
+  X(PPDriverMachine, DefaultPHLLength, 98464) \
+  X(PPDriverMachine, DefaultPHLPitch, 98472) \
+  X(PPDriverMachine, PHLProfile, 98480) \
+  X(PPDriverMachine, PHLTopAttach, 99504) \
+  X(PPDriverMachine, PHLPunchAttach, 99520) \
+  X(PPDriverMachine, PHLClampAttach, 99552) \
+  X(PPDriverMachine, ClampProfile, 99584) \
+  X(PPDriverMachine, ClampAttach, 100608) \
+  X(PPDriverMachine, UserMachineName, 100624) \
+  X(PPDriverMachine, MachineName, 100624 + PPDRIVER_PTR) \
+  X(PPDriverMachine, CtrlSystem, 100624 + 2 * PPDRIVER_PTR) \
+  X(PPDriverMachine, FingerType, 100624 + 3 * PPDRIVER_PTR) \
+  X(PPDriverMachine, ProtocolBoard, 100624 + 4 * PPDRIVER_PTR) \
+  X(PPDriverMachine, reserved, 100624 + 5 * PPDRIVER_PTR) \
+  X(PPDriverMachine, BlockInUpBeam, 100624 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, BlockInLowBeam, 100628 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, ExtrusionVectorBlockOfUpBeam, 100632 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, ExtrusionVectorBlockOfLowerBeam, 101016 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, NumUpBeamPoint, 101400 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, NumLowerBeamPoint, 101528 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, NumPHLPoint, 101656 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, NumClampPoint, 101660 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, LengthUnit, 101664 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, clampAtCerter, 101665 + 6 * PPDRIVER_PTR) \
+  X(PPDriverMachine, padding, 101666 + 6 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, size, 0) \
+  X(PPDriverBackGauge, Num, 4) \
+  X(PPDriverBackGauge, FingerWidth, 8) \
+  X(PPDriverBackGauge, FingerThickness, 16) \
+  X(PPDriverBackGauge, FingerVLower, 24) \
+  X(PPDriverBackGauge, FingerVUpper, 32) \
+  X(PPDriverBackGauge, FingerContactMin, 40) \
+  X(PPDriverBackGauge, YRangeMin, 48) \
+  X(PPDriverBackGauge, YRangeMax, 56) \
+  X(PPDriverBackGauge, ZRangeMin, 64) \
+  X(PPDriverBackGauge, ZRangeMax, 72) \
+  X(PPDriverBackGauge, BodyProfile, 80) \
+  X(PPDriverBackGauge, BodyDir, 1616) \
+  X(PPDriverBackGauge, FingerProfile, 1640) \
+  X(PPDriverBackGauge, FingerDir, 3176) \
+  X(PPDriverBackGauge, MotorProfile, 3200) \
+  X(PPDriverBackGauge, MotorDir, 4736) \
+  X(PPDriverBackGauge, ControlSystem, 4760) \
+  X(PPDriverBackGauge, FingerType, 4760 + PPDRIVER_PTR) \
+  X(PPDriverBackGauge, NumberOfAxis, 4760 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, AdjustmentMethod, 4764 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, LengthUnit, 4768 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, FingerAdjustLocation, 4772 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, FingerAdjustHeight, 4776 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, FingerHLeft, 4780 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, FingerHRight, 4784 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, NumBodyPoint, 4788 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, NumFingerPoint, 4792 + 2 * PPDRIVER_PTR) \
+  X(PPDriverBackGauge, NumMotorPoint, 4796 + 2 * PPDRIVER_PTR) \
+  X(PPDriverRun, size, 0) \
+  X(PPDriverRun, firstStep, 4) \
+  X(PPDriverRun, lastStep, 8) \
+  X(PPDriverRun, setupIndex, 12) \
+  X(PPDriverRun, setup, 16) \
+  X(PPDriverRun, reserved, 20) \
+  X(PPDriverOutcome, size, 0) \
+  X(PPDriverOutcome, kind, 4) \
+  X(PPDriverOutcome, run, 8) \
+  X(PPDriverOutcome, value, 12) \
+  X(PPDriverOutcome, controlId, 16) \
+  X(PPDriverOutcome, setupIndex, 20) \
+  X(PPDriverOutcome, firstStep, 24) \
+  X(PPDriverOutcome, lastStep, 28) \
+  X(PPDriverOutcome, step, 32) \
+  X(PPDriverOutcome, messageId, 36) \
+  X(PPDriverOutcome, steps, 40) \
+  X(PPDriverOutcome, records, 44) \
+  X(PPDriverOutcome, systemError, 48) \
+  X(PPDriverOutcome, leftToHost, 52) \
+  X(PPDriverOutcome, text, 56) \
+  X(PPDriverOutcome, operatorInterface, 56 + PPDRIVER_PTR) \
+  X(PPDriverOutcome, path, 56 + 2 * PPDRIVER_PTR) \
+  X(PPDriverOutcome, programName, 56 + 3 * PPDRIVER_PTR) \
+  X(PPDriverOutcome, partReference, 56 + 4 * PPDRIVER_PTR) \
+  X(PPDriverOutcome, call, 56 + 5 * PPDRIVER_PTR) \
+  X(PPDriverOutcome, reason, 56 + 6 * PPDRIVER_PTR) \
+  X(PPDriverOutcome, reserved, 56 + 7 * PPDRIVER_PTR) \
+  X(PPDriverGenerateOptions, size, 0) \
+  X(PPDriverGenerateOptions, flags, 4) \
+  X(PPDriverGenerateOptions, onOutcome, 8) \
+  X(PPDriverGenerateOptions, context, 8 + PPDRIVER_PTR)
 
 #if defined(__cplusplus)
 #  define PPDRIVER_LAYOUT(condition, name) static_assert(condition, "ppdriver_c.h: layout of " #name)
 #else
 #  define PPDRIVER_LAYOUT(condition, name) typedef char ppdriver_layout_of_##name[(condition) ? 1 : -1]
 #endif
-#define PPDRIVER_AT(type, field, offset) PPDRIVER_LAYOUT(offsetof(type, field) == (offset), type##_##field)
-
-PPDRIVER_LAYOUT(sizeof(PPDriverStep) == PPDRIVER_STEP_SIZE_1, PPDriverStep);
-PPDRIVER_AT(PPDriverStep, size, 0);
-PPDRIVER_AT(PPDriverStep, NumberInSquence, 4);
-PPDRIVER_AT(PPDriverStep, XX, 8);
-PPDRIVER_AT(PPDriverStep, YY, 40);
-PPDRIVER_AT(PPDriverStep, ZZ, 72);
-PPDRIVER_AT(PPDriverStep, MaterialVPos, 104);
-PPDRIVER_AT(PPDriverStep, BendingSpeed, 112);
-PPDRIVER_AT(PPDriverStep, SetUpName, 120);
-PPDRIVER_AT(PPDriverStep, ToolID, 120 + PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, AuxFunc, 120 + 7 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, SetupIndex, 120 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, BendType, 124 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, ControlType, 128 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, StepValue, 132 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, BendLength, 136 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, BendAngle, 140 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Y1, 144 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Y2, 148 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, BendDeduction, 152 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, TonnageValue, 156 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, ODC, 160 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, RetractStroke, 164 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Offset, 168 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, RayID, 172 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, PinchPointValue, 196 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, DwellBG, 200 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, DwellEndBend, 204 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Y1Compen, 208 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Y2Compen, 212 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, X1Compen, 216 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, X2Compen, 220 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, R1Compen, 224 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, R2Compen, 228 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Z1Compen, 232 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Z2Compen, 236 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, AngleCompen, 240 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, FlangeLength, 244 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, CycleNo, 248 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, CoiningFlag, 250 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, Mode, 252 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, FlagAutoCompen, 254 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, BGRetractFlag, 256 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, ReturnSpeed, 258 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, BendNoBGPos, 260 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, FlagSheetMove, 262 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, SequenceOrder, 264 + 8 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverStep, ToolReverse, 266 + 8 * PPDRIVER_PTR);
-
-PPDRIVER_LAYOUT(sizeof(PPDriverTool) == PPDRIVER_TOOL_SIZE_1, PPDriverTool);
-PPDRIVER_AT(PPDriverTool, size, 0);
-PPDRIVER_AT(PPDriverTool, NumProfilePoint, 4);
-PPDRIVER_AT(PPDriverTool, Profile, 8);
-PPDRIVER_AT(PPDriverTool, TipPoint, 1032);
-PPDRIVER_AT(PPDriverTool, PrmyAttachPoint, 1048);
-PPDRIVER_AT(PPDriverTool, SlaveAttachPoint, 1064);
-PPDRIVER_AT(PPDriverTool, ToolHeight, 1080);
-PPDRIVER_AT(PPDriverTool, ToolRealHeight, 1088);
-PPDRIVER_AT(PPDriverTool, ToolWidth, 1096);
-PPDRIVER_AT(PPDriverTool, Edge2ForceLine, 1104);
-PPDRIVER_AT(PPDriverTool, VWidth, 1112);
-PPDRIVER_AT(PPDriverTool, Angle, 1120);
-PPDRIVER_AT(PPDriverTool, Radius, 1128);
-PPDRIVER_AT(PPDriverTool, XAttachOffset, 1136);
-PPDRIVER_AT(PPDriverTool, StepHeight, 1144);
-PPDRIVER_AT(PPDriverTool, MaxThickness, 1152);
-PPDRIVER_AT(PPDriverTool, MinThickness, 1160);
-PPDRIVER_AT(PPDriverTool, FollowAngle, 1168);
-PPDRIVER_AT(PPDriverTool, BackAngle, 1176);
-PPDRIVER_AT(PPDriverTool, FrontOffset, 1184);
-PPDRIVER_AT(PPDriverTool, BgEdgeMoveIn, 1192);
-PPDRIVER_AT(PPDriverTool, MidPointOffset, 1200);
-PPDRIVER_AT(PPDriverTool, SecondFollowAngle, 1208);
-PPDRIVER_AT(PPDriverTool, TipRadius, 1216);
-PPDRIVER_AT(PPDriverTool, TipOffset, 1224);
-PPDRIVER_AT(PPDriverTool, VOffset, 1232);
-PPDRIVER_AT(PPDriverTool, TipHeightOffset, 1240);
-PPDRIVER_AT(PPDriverTool, TipAngle, 1248);
-PPDRIVER_AT(PPDriverTool, VAngle, 1256);
-PPDRIVER_AT(PPDriverTool, ToolName, 1264);
-PPDRIVER_AT(PPDriverTool, ToolType, 1264 + PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, Category, 1264 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, reserved, 1264 + 3 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, SmallorLarger, 1264 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, Flag4Die, 1268 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, FollowType, 1272 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, Sectional, 1276 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, PunchResistance, 1280 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, DieResistance, 1284 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, Reverse, 1288 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverTool, padding, 1289 + 4 * PPDRIVER_PTR);
-
-PPDRIVER_LAYOUT(sizeof(PPDriverSetup) == PPDRIVER_SETUP_SIZE_1, PPDriverSetup);
-PPDRIVER_AT(PPDriverSetup, size, 0);
-PPDRIVER_AT(PPDriverSetup, ControlType, 4);
-PPDRIVER_AT(PPDriverSetup, SetupName, 8);
-PPDRIVER_AT(PPDriverSetup, MachineModel, 8 + PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverSetup, UserMachineName, 8 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverSetup, reserved, 8 + 3 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverSetup, SetupIndex, 8 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverSetup, BendingCoefficient, 12 + 4 * PPDRIVER_PTR);
-
-PPDRIVER_LAYOUT(sizeof(PPDriverMachine) == PPDRIVER_MACHINE_SIZE_1, PPDriverMachine);
-PPDRIVER_AT(PPDriverMachine, size, 0);
-PPDRIVER_AT(PPDriverMachine, CylinderNumber, 4);
-PPDRIVER_AT(PPDriverMachine, Tonnage, 8);
-PPDRIVER_AT(PPDriverMachine, MinTonnage, 16);
-PPDRIVER_AT(PPDriverMachine, FrameTightness, 24);
-PPDRIVER_AT(PPDriverMachine, OriginPressure, 32);
-PPDRIVER_AT(PPDriverMachine, MaxPressure, 40);
-PPDRIVER_AT(PPDriverMachine, MaxBendingLength, 48);
-PPDRIVER_AT(PPDriverMachine, MaxStrokeHeight, 56);
-PPDRIVER_AT(PPDriverMachine, OpenHeight, 64);
-PPDRIVER_AT(PPDriverMachine, SignificantHeight, 72);
-PPDRIVER_AT(PPDriverMachine, LowerBeamHeight, 80);
-PPDRIVER_AT(PPDriverMachine, MainBeamSpan, 88);
-PPDRIVER_AT(PPDriverMachine, SignifcantSpan, 96);
-PPDRIVER_AT(PPDriverMachine, MainBodyDepth, 104);
-PPDRIVER_AT(PPDriverMachine, UpBeamProfile, 112);
-PPDRIVER_AT(PPDriverMachine, LowBeamProfile, 49264);
-PPDRIVER_AT(PPDriverMachine, UpBeamAttach, 98416);
-PPDRIVER_AT(PPDriverMachine, LowBeamAttach, 98432);
-PPDRIVER_AT(PPDriverMachine, ClampLength, 98448);
-PPDRIVER_AT(PPDriverMachine, ClampPitch, 98456);
-PPDRIVER_AT(PPDriverMachine, DefaultPHLLength, 98464);
-PPDRIVER_AT(PPDriverMachine, DefaultPHLPitch, 98472);
-PPDRIVER_AT(PPDriverMachine, PHLProfile, 98480);
-PPDRIVER_AT(PPDriverMachine, PHLTopAttach, 99504);
-PPDRIVER_AT(PPDriverMachine, PHLPunchAttach, 99520);
-PPDRIVER_AT(PPDriverMachine, PHLClampAttach, 99552);
-PPDRIVER_AT(PPDriverMachine, ClampProfile, 99584);
-PPDRIVER_AT(PPDriverMachine, ClampAttach, 100608);
-PPDRIVER_AT(PPDriverMachine, UserMachineName, 100624);
-PPDRIVER_AT(PPDriverMachine, MachineName, 100624 + PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, CtrlSystem, 100624 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, FingerType, 100624 + 3 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, ProtocolBoard, 100624 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, reserved, 100624 + 5 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, BlockInUpBeam, 100624 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, BlockInLowBeam, 100628 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, ExtrusionVectorBlockOfUpBeam, 100632 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, ExtrusionVectorBlockOfLowerBeam, 101016 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, NumUpBeamPoint, 101400 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, NumLowerBeamPoint, 101528 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, NumPHLPoint, 101656 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, NumClampPoint, 101660 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, LengthUnit, 101664 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, clampAtCerter, 101665 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverMachine, padding, 101666 + 6 * PPDRIVER_PTR);
-
-PPDRIVER_LAYOUT(sizeof(PPDriverBackGauge) == PPDRIVER_BACK_GAUGE_SIZE_1, PPDriverBackGauge);
-PPDRIVER_AT(PPDriverBackGauge, size, 0);
-PPDRIVER_AT(PPDriverBackGauge, Num, 4);
-PPDRIVER_AT(PPDriverBackGauge, FingerWidth, 8);
-PPDRIVER_AT(PPDriverBackGauge, FingerThickness, 16);
-PPDRIVER_AT(PPDriverBackGauge, FingerVLower, 24);
-PPDRIVER_AT(PPDriverBackGauge, FingerVUpper, 32);
-PPDRIVER_AT(PPDriverBackGauge, FingerContactMin, 40);
-PPDRIVER_AT(PPDriverBackGauge, YRangeMin, 48);
-PPDRIVER_AT(PPDriverBackGauge, YRangeMax, 56);
-PPDRIVER_AT(PPDriverBackGauge, ZRangeMin, 64);
-PPDRIVER_AT(PPDriverBackGauge, ZRangeMax, 72);
-PPDRIVER_AT(PPDriverBackGauge, BodyProfile, 80);
-PPDRIVER_AT(PPDriverBackGauge, BodyDir, 1616);
-PPDRIVER_AT(PPDriverBackGauge, FingerProfile, 1640);
-PPDRIVER_AT(PPDriverBackGauge, FingerDir, 3176);
-PPDRIVER_AT(PPDriverBackGauge, MotorProfile, 3200);
-PPDRIVER_AT(PPDriverBackGauge, MotorDir, 4736);
-PPDRIVER_AT(PPDriverBackGauge, ControlSystem, 4760);
-PPDRIVER_AT(PPDriverBackGauge, FingerType, 4760 + PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, NumberOfAxis, 4760 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, AdjustmentMethod, 4764 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, LengthUnit, 4768 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, FingerAdjustLocation, 4772 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, FingerAdjustHeight, 4776 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, FingerHLeft, 4780 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, FingerHRight, 4784 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, NumBodyPoint, 4788 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, NumFingerPoint, 4792 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverBackGauge, NumMotorPoint, 4796 + 2 * PPDRIVER_PTR);
-
-PPDRIVER_LAYOUT(sizeof(PPDriverOutcome) == PPDRIVER_OUTCOME_SIZE_1, PPDriverOutcome);
-PPDRIVER_AT(PPDriverOutcome, size, 0);
-PPDRIVER_AT(PPDriverOutcome, kind, 4);
-PPDRIVER_AT(PPDriverOutcome, run, 8);
-PPDRIVER_AT(PPDriverOutcome, value, 12);
-PPDRIVER_AT(PPDriverOutcome, controlId, 16);
-PPDRIVER_AT(PPDriverOutcome, setupIndex, 20);
-PPDRIVER_AT(PPDriverOutcome, firstStep, 24);
-PPDRIVER_AT(PPDriverOutcome, lastStep, 28);
-PPDRIVER_AT(PPDriverOutcome, step, 32);
-PPDRIVER_AT(PPDriverOutcome, messageId, 36);
-PPDRIVER_AT(PPDriverOutcome, steps, 40);
-PPDRIVER_AT(PPDriverOutcome, records, 44);
-PPDRIVER_AT(PPDriverOutcome, systemError, 48);
-PPDRIVER_AT(PPDriverOutcome, leftToHost, 52);
-PPDRIVER_AT(PPDriverOutcome, text, 56);
-PPDRIVER_AT(PPDriverOutcome, operatorInterface, 56 + PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverOutcome, path, 56 + 2 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverOutcome, programName, 56 + 3 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverOutcome, partReference, 56 + 4 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverOutcome, call, 56 + 5 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverOutcome, reason, 56 + 6 * PPDRIVER_PTR);
-PPDRIVER_AT(PPDriverOutcome, reserved, 56 + 7 * PPDRIVER_PTR);
-
-PPDRIVER_LAYOUT(sizeof(PPDriverGenerateOptions) == PPDRIVER_GENERATE_OPTIONS_SIZE_1, PPDriverGenerateOptions);
-PPDRIVER_AT(PPDriverGenerateOptions, size, 0);
-PPDRIVER_AT(PPDriverGenerateOptions, flags, 4);
-PPDRIVER_AT(PPDriverGenerateOptions, onOutcome, 8);
-PPDRIVER_AT(PPDriverGenerateOptions, context, 8 + PPDRIVER_PTR);
+#define PPDRIVER_SIZE_IS(type, size) PPDRIVER_LAYOUT(sizeof(type) == (size), type);
+#define PPDRIVER_FIELD_AT(type, field, offset) PPDRIVER_LAYOUT(offsetof(type, field) == (offset), type##_##field);
+PPDRIVER_C_SIZES(PPDRIVER_SIZE_IS)
+PPDRIVER_C_FIELDS(PPDRIVER_FIELD_AT)
 
 #ifdef __cplusplus
 }

@@ -19,6 +19,7 @@ TEST(StructSize, EveryStructByItsName) {
       {"PPDriverSetup", sizeof(PPDriverSetup)},
       {"PPDriverMachine", sizeof(PPDriverMachine)},
       {"PPDriverBackGauge", sizeof(PPDriverBackGauge)},
+      {"PPDriverRun", sizeof(PPDriverRun)},
       {"PPDriverOutcome", sizeof(PPDriverOutcome)},
       {"PPDriverGenerateOptions", sizeof(PPDriverGenerateOptions)},
   };

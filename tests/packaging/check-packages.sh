@@ -22,7 +22,7 @@ lib=/usr/lib/$triplet
 # The packages, and the debug symbols of each one with binaries.
 "$source/scripts/package" "$work/packages" >"$work/package.out" 2>"$work/package.log" ||
   { cat "$work/package.log" >&2; fail "scripts/package failed"; }
-binaries=(libppdriver0 libppdriver0-tty libppdriver0-gui ppdriver)
+binaries=(libppdriver0 libppdriver0-jobfile libppdriver0-tty libppdriver0-gui ppdriver)
 expected=()
 for name in "${binaries[@]}" libppdriver-dev; do expected+=("$work/packages/${name}_${version}_$arch.deb"); done
 for name in "${binaries[@]}"; do expected+=("$work/packages/${name}-dbgsym_${version}_$arch.deb"); done
@@ -49,16 +49,19 @@ lintian --pedantic --display-info --display-experimental --fail-on error,warning
 for name in $(field libppdriver0 Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//'); do
   case $name in libc6 | libgcc-s1 | libstdc++6) ;; *) fail "libppdriver0 depends on $name" ;; esac
 done
-[ "$(field libppdriver0 Recommends)" = libppdriver0-tty ] || fail "libppdriver0 does not recommend the terminal module"
+[ "$(field libppdriver0 Recommends)" = "libppdriver0-jobfile, libppdriver0-tty" ] ||
+  fail "libppdriver0 does not recommend the job-file reader and the terminal module"
 [ "$(field libppdriver0 Suggests)" = libppdriver0-gui ] || fail "libppdriver0 does not suggest the window module"
-for name in libppdriver0-tty libppdriver0-gui libppdriver-dev; do
+for name in libppdriver0-jobfile libppdriver0-tty libppdriver0-gui libppdriver-dev; do
   [[ $(field "$name" Depends) == *"libppdriver0 (= $version)"* ]] ||
     fail "$name does not depend on its own library version: $(field "$name" Depends)"
 done
 [[ $(field ppdriver Depends) =~ (^|, )"libppdriver0 (>= "[0-9.]+")" ]] ||
   fail "ppdriver's dependency on the library does not come from the symbols file: $(field ppdriver Depends)"
 [ "$(field ppdriver Recommends)" = libppdriver0-tty ] || fail "ppdriver does not recommend the terminal module"
-for name in libppdriver0 libppdriver0-tty libppdriver0-gui libppdriver-dev; do
+[[ $(field ppdriver Depends) =~ (^|, )libppdriver0-jobfile(,|$) ]] ||
+  fail "ppdriver does not depend on the job-file reader: $(field ppdriver Depends)"
+for name in libppdriver0 libppdriver0-jobfile libppdriver0-tty libppdriver0-gui libppdriver-dev; do
   [ "$(field "$name" Multi-Arch)" = same ] || fail "$name is not Multi-Arch: same"
 done
 
@@ -97,7 +100,8 @@ places libppdriver0 "^($lib/libppdriver\.so\.0(\.[0-9]+)*|/usr/share/doc/libppdr
 places libppdriver-dev \
   "^(/usr/include/ppdriver/.*|$lib/libppdriver\.so|$lib/(cmake/ppdriver/.*|pkgconfig/ppdriver\.pc)|/usr/share/doc/libppdriver-dev/.*)$" \
   /usr/include/ppdriver/ppdriver.h "$lib/libppdriver.so" "$lib/cmake/ppdriver/ppdriverConfig.cmake" \
-  "$lib/pkgconfig/ppdriver.pc" /usr/share/doc/libppdriver-dev/examples/host/host.cpp $(doc libppdriver-dev)
+  "$lib/pkgconfig/ppdriver.pc" /usr/share/doc/libppdriver-dev/examples/host/host.cpp \
+  /usr/include/ppdriver/ppdriver_c.h /usr/share/doc/libppdriver-dev/examples/c-host/c_host.c $(doc libppdriver-dev)
 
 # pkg-config as on the system: the real prefix, whose include folder
 # pkg-config leaves out; with the root as a sysroot, as a cross build uses it.
@@ -125,8 +129,21 @@ out=$(run_host "$work/alone" tty) || true
 $out"
 [ ! -e "$work/alone/bracket.PRG" ] || fail "a program was written without an operator"
 
+# A host of the C interface reads a job file only with the job-file reader:
+# without it, it is told the module's name.
+cc -std=c99 -pedantic-errors -Wall -Wextra -Werror -o "$work/c-host" \
+  "$root/usr/share/doc/libppdriver-dev/examples/c-host/"*.c -I"$root/usr/include" -L"$root$lib" -lppdriver ||
+  fail "the C example host does not build against the package"
+out=$(cd "$work/alone" && LD_LIBRARY_PATH="$root$lib" XDG_CONFIG_HOME="$work/config" "$work/c-host" \
+  "$source/examples/bracket-mm.json" --ui headless --output-folder . 2>&1) && fail "the C host read a job file without the reader"
+[[ $out == *"the job-file reader module \"$root$lib/ppdriver/libppdriver-jobfile.so\" is not installed"* ]] ||
+  fail "without the job-file reader the C host is not told its name:
+$out"
+
 # All of them.
 install_packages "${expected[@]}"
+places libppdriver0-jobfile "^($lib/ppdriver/libppdriver-jobfile\.so|/usr/share/doc/libppdriver0-jobfile/.*)$" \
+  "$lib/ppdriver/libppdriver-jobfile.so" $(doc libppdriver0-jobfile)
 places libppdriver0-tty "^($lib/ppdriver/libppdriver-tty\.so|/usr/share/doc/libppdriver0-tty/.*)$" \
   "$lib/ppdriver/libppdriver-tty.so" $(doc libppdriver0-tty)
 places libppdriver0-gui "^($lib/ppdriver/libppdriver-gui\.so|/usr/share/doc/libppdriver0-gui/.*)$" \
@@ -139,7 +156,7 @@ places ppdriver \
 for name in "${binaries[@]}"; do
   places "$name-dbgsym" "^(/usr/lib/debug/\.build-id/.*\.debug|/usr/share/doc/$name-dbgsym)$"
 done
-for binary in /usr/bin/ppdriver "$lib/libppdriver.so.$version" "$lib"/ppdriver/libppdriver-{tty,gui}.so; do
+for binary in /usr/bin/ppdriver "$lib/libppdriver.so.$version" "$lib"/ppdriver/libppdriver-{jobfile,tty,gui}.so; do
   file -L "$root$binary" | grep -q ', stripped' || fail "$binary is not stripped"
   id=$(readelf -n "$root$binary" | sed -n 's/.*Build ID: //p')
   [ -s "$root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] || fail "no debug symbols for $binary (build ID $id)"
@@ -148,10 +165,20 @@ done
 run() { LD_LIBRARY_PATH="$root$lib" XDG_CONFIG_HOME="$work/config" "$root/usr/bin/ppdriver" "$@"; }
 out=$(run --version)
 [ "$out" = "ppdriver $version" ] || fail "ppdriver --version says '$out'"
+# The C host below starts from the same serial counter.
+cp -r "$work/config" "$work/c-config"
 (cd "$work/all" && run run "$root/usr/share/doc/ppdriver/examples/bracket-mm.json" --ui headless \
   --output-folder programs) >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; fail "the installed example job failed"; }
 programs=("$work/all/programs"/*.PRG)
 [ -e "${programs[0]}" ] || fail "the example job wrote no program"
+# The C example host, with the reader installed, writes the same programs.
+mkdir "$work/all/c-programs"
+(cd "$work/all" && LD_LIBRARY_PATH="$root$lib" XDG_CONFIG_HOME="$work/c-config" "$work/c-host" \
+  "$root/usr/share/doc/ppdriver/examples/bracket-mm.json" --ui headless --output-folder c-programs) \
+  >"$work/c-host.log" 2>&1 || { cat "$work/c-host.log" >&2; fail "the C host's example job failed"; }
+for program in "${programs[@]}"; do
+  cmp "$program" "$work/all/c-programs/$(basename "$program")" || fail "the C host wrote another $(basename "$program")"
+done
 # The installed library finds its installed modules: in a session without a
 # terminal or a display each one loads and says why it cannot run.
 out=$(run_host "$work/all" tty) || true
@@ -162,8 +189,8 @@ out=$(run_host "$work/all" gui) || true
 [[ $out == *'"gui" cannot run here: no display'* ]] || fail "the installed library did not load its window module:
 $out"
 
-dpkg --root="$root" --force-script-chrootless --purge libppdriver-dev ppdriver libppdriver0-tty libppdriver0-gui \
-  libppdriver0 "${binaries[@]/%/-dbgsym}" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge failed"; }
+dpkg --root="$root" --force-script-chrootless --purge libppdriver-dev ppdriver libppdriver0-jobfile libppdriver0-tty \
+  libppdriver0-gui libppdriver0 "${binaries[@]/%/-dbgsym}" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge failed"; }
 left=$(find "$root/usr" -type f 2>/dev/null || true)
 [ -z "$left" ] || fail "files left after removal: $left"
 echo "packages built, lintian-clean, installed (the library alone, then all), used and removed:" \

@@ -32,7 +32,8 @@ float RandomJob::Value(float low, float high, int decimals) {
   return low + static_cast<float>(Below(steps)) / static_cast<float>(scale);
 }
 
-void RandomJob::Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, Job* job) {
+void RandomJob::Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, Job* job,
+                      Json* file) {
   const int32_t unit = c.unit;
   const int32_t stepCount = c.steps;
   const int32_t setupCount = c.setups;
@@ -124,12 +125,19 @@ void RandomJob::Build(const RandomCase& c, const std::string& folder, const std:
     s.SetBendType(Chance(15) ? 3 : static_cast<int32_t>(Below(3)));
     s.SetCycleNo(static_cast<int16_t>(Below(6)));
     s.SetBendAngle(Chance(5) ? Value(0, 20, 1) : Value(20, 180, 1));
-    s.SetBendLength(unit == 1 ? Value(1, 150, 2) : Value(20, 3500, 1), unit);
-    s.SetStepValue(unit == 1 ? Value(0, 40, 3) : Value(0, 900, 2), unit);
-    s.SetOffset(Value(-200, 200, 1), unit);
-    s.SetRetractStroke(Value(0, 20, 1), unit);
-    s.SetODC(Value(0, 5, 2), unit);
-    s.SetBendingSpeed(Value(1, 20, 0), unit);
+    // The lengths in the job's unit, as a job file gives them.
+    const float bendLength = unit == 1 ? Value(1, 150, 2) : Value(20, 3500, 1);
+    const float stepValue = unit == 1 ? Value(0, 40, 3) : Value(0, 900, 2);
+    const float offset = Value(-200, 200, 1);
+    const float retractStroke = Value(0, 20, 1);
+    const float odc = Value(0, 5, 2);
+    const float bendingSpeed = Value(1, 20, 0);
+    s.SetBendLength(bendLength, unit);
+    s.SetStepValue(stepValue, unit);
+    s.SetOffset(offset, unit);
+    s.SetRetractStroke(retractStroke, unit);
+    s.SetODC(odc, unit);
+    s.SetBendingSpeed(bendingSpeed, unit);
     s.SetReturnSpeed(static_cast<int16_t>(Below(100)));
     s.SetDwellEndBend(Value(0, 2, 1));
     s.SetSequenceOrder(static_cast<int16_t>(i % 30000));
@@ -147,7 +155,9 @@ void RandomJob::Build(const RandomCase& c, const std::string& folder, const std:
     char ids[6][32] = {};
     auto pick = [&](const std::vector<std::string>& names, int slot, uint32_t missing) {
       if (Chance(missing)) return;  // an empty or unknown slot
-      const std::string name = Chance(3) ? std::string("NOPE") : names[Below(static_cast<uint32_t>(names.size()))];
+      // A job file names only tools it has: there the unknown name is the first one.
+      const std::string name = Chance(3) ? (file != nullptr ? names.front() : std::string("NOPE"))
+                                         : names[Below(static_cast<uint32_t>(names.size()))];
       std::snprintf(ids[slot], sizeof ids[slot], "%s", name.c_str());
     };
     pick(punches, 0, 5);
@@ -157,6 +167,50 @@ void RandomJob::Build(const RandomCase& c, const std::string& folder, const std:
     s.SetToolID(ids);
     bool reverse[6] = {Chance(30), Chance(30), Chance(30), false, false, false};
     s.SetTollReverse(reverse);
+    if (file == nullptr) continue;
+    // A job file spreads a bump bend over one hit at least.
+    if (s.GetBendType() == 3 && s.GetCycleNo() < 1) s.SetCycleNo(1);
+    Json step = {{"NumberInSquence", s.GetNumberInSquence()}, {"SetupIndex", s.GetSetupIndex()},
+                 {"BendType", s.GetBendType()}, {"StepValue", stepValue}, {"CycleNo", s.GetCycleNo()},
+                 {"CoiningFlag", s.GetCoiningFlag()}, {"Mode", s.GetMode()}, {"BendLength", bendLength},
+                 {"BendAngle", s.GetBendAngle()}, {"Y1", s.GetY1()}, {"Y2", s.GetY2()},
+                 {"XX", xx}, {"YY", yy}, {"ZZ", zz}, {"TonnageValue", s.GetTonnageValue()}, {"ODC", odc},
+                 {"RetractStroke", retractStroke}, {"Offset", offset}, {"ToolReverse", reverse},
+                 {"BendingSpeed", bendingSpeed}, {"ReturnSpeed", s.GetReturnSpeed()},
+                 {"DwellEndBend", s.GetDwellEndBend()}, {"AuxFunc", s.GetAuxFunc().GetString()},
+                 {"SequenceOrder", s.GetSequenceOrder()}, {"FlangeLength", s.GetFlangeLength()}};
+    Json slots = Json::array();
+    for (const char* slot : ids) slots.push_back(slot);
+    step["ToolID"] = std::move(slots);
+    (*file)["steps"].push_back(std::move(step));
+  }
+  if (file == nullptr) return;
+  (*file)["unit"] = unit;
+  (*file)["material"] = {{"thickness", job->material.thickness}, {"tensile", job->material.tensile},
+                         {"code", job->material.code}};
+  (*file)["paths"] = {{"partFile", "random.kvt"}, {"tableFolder", job->tableFolder}};
+  if (!job->toolNameFile.empty()) (*file)["paths"]["toolNameFile"] = "tools.txt";
+  for (int32_t i = 0; i < job->tools.GetSize(); ++i) {
+    const CPPTool& t = job->tools[i];
+    (*file)["tools"].push_back({{"ToolName", t.GetToolName().GetString()}, {"Category", t.GetCategory().GetString()},
+                                {"SmallorLarger", t.GetSmallorLarger()}, {"VWidth", t.GetVWidth()},
+                                {"Angle", t.GetAngle()}, {"Radius", t.GetRadius()}, {"Sectional", t.GetSectional()},
+                                {"PunchResistance", t.GetPunchResistance()},
+                                {"DieResistance", t.GetDieResistance()}});
+  }
+  for (int32_t i = 0; i < job->setups.GetSize(); ++i) {
+    const CPPSetup& u = job->setups[i];
+    (*file)["setups"].push_back({{"SetupName", u.GetSetupName().GetString()}, {"ControlType", u.GetControlType()},
+                                 {"SetupIndex", u.GetSetupIndex()},
+                                 {"UserMachineName", u.GetUserMachineName().GetString()},
+                                 {"BendingCoefficient", u.GetBendingCoefficient()}});
+  }
+  for (int32_t i = 0; i < job->machines.GetSize(); ++i) {
+    const CPPMachine& m = job->machines[i];
+    (*file)["machines"].push_back({{"UserMachineName", m.GetUserMachineName().GetString()},
+                                   {"Tonnage", m.GetTonnage()}, {"MinTonnage", m.GetMinTonnage()},
+                                   {"FrameTightness", m.GetFrameTightness()},
+                                   {"MaxBendingLength", m.GetMaxBendingLength()}});
   }
 }
 

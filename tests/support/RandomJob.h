@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "jobfile/JobFile.h"
+#include <nlohmann/json.hpp>
+
+#include "job/Job.h"
 
 namespace pp::test {
 
@@ -32,9 +34,17 @@ class RandomJob {
  public:
   explicit RandomJob(uint32_t seed) : m_random(seed) {}
 
+  using Json = nlohmann::ordered_json;
+
   // Fills `job` for `c`: the part file and the conversion file (when the
-  // case has one) in `folder`, the tables of `tableFolder`.
-  void Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, Job* job);
+  // case has one) in `folder`, the tables of `tableFolder`. With `file`,
+  // also the job as a job file gives it (the same draws), in a form a job
+  // file may have: a tool slot the golden job leaves unknown names the
+  // kind's first tool, and a bump bend has one hit at least; the part file
+  // random.kvt and the conversion file tools.txt are named relative to the
+  // job file, which belongs in `folder`.
+  void Build(const RandomCase& c, const std::string& folder, const std::string& tableFolder, Job* job,
+             Json* file = nullptr);
 
  private:
   uint32_t Below(uint32_t n) { return static_cast<uint32_t>(m_random() % n); }

@@ -53,6 +53,29 @@ if(PPDRIVER_WINE_RUN AND PPDRIVER_LINUX_BUILD)
                        LABELS "windows;golden" RESOURCE_LOCK ppdriver_wine_counter_key TIMEOUT 600)
 endif()
 
+# c_host: the C example host (examples/c-host), compiled in C mode by
+# mingw-w64's gcc with the flags of its own build; it finds ppdriver.dll and
+# each of its functions at run time (LoadLibrary, GetProcAddress), as a host
+# built with MSVC, Delphi or .NET does. Its programs under Wine against the
+# Linux build's `ppdriver run`: the shipped examples and the golden tests'
+# random jobs, byte for byte.
+add_executable(c_host ${PROJECT_SOURCE_DIR}/examples/c-host/c_host.c
+  ${PROJECT_SOURCE_DIR}/examples/c-host/ppdriver_functions.c)
+target_include_directories(c_host PRIVATE ${PROJECT_SOURCE_DIR}/include)
+set_target_properties(c_host PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+target_compile_options(c_host PRIVATE -pedantic-errors -Wall -Wextra -Werror)
+add_dependencies(c_host ppdriver)
+if(PPDRIVER_WINE_RUN AND PPDRIVER_LINUX_BUILD)
+  add_test(NAME WindowsHost.CHostWritesWhatLinuxRunWrites
+           COMMAND ${CMAKE_COMMAND} -DRUN_CLI=${PPDRIVER_LINUX_BUILD}/tools/ppdriver
+                   -DRANDOM_JOB_FILES=${PPDRIVER_LINUX_BUILD}/tests/random_job_files -DSOURCE=${PROJECT_SOURCE_DIR}
+                   -DC_HOST=$<TARGET_FILE:c_host> -DLAUNCHER=${PPDRIVER_WINE_RUN}
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/c-host "-DDATE=2026-03-15 10:00:00"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/capi/CompareWithRun.cmake)
+  set_tests_properties(WindowsHost.CHostWritesWhatLinuxRunWrites PROPERTIES
+                       LABELS "windows;capi;golden" RESOURCE_LOCK ppdriver_wine_counter_key TIMEOUT 900)
+endif()
+
 # The DLL's exports against the Linux library's.
 find_program(PPDRIVER_HOST_NM nm)
 if(PPDRIVER_LINUX_BUILD AND CMAKE_OBJDUMP AND PPDRIVER_HOST_NM)

@@ -91,12 +91,14 @@ void RunInterruption::SetLastLine(const std::string& before, const std::string& 
   });
 }
 
-void RunInterruption::Guard(const std::function<void()>& write) {
+void RunInterruption::Guard(const std::function<void()>& write) { WithInterruptsHeldBack(write); }
+
+void WithInterruptsHeldBack(const std::function<void()>& run) {
   const sigset_t held = HeldSignals();
   sigset_t saved;
   ::pthread_sigmask(SIG_BLOCK, &held, &saved);
   try {
-    write();
+    run();
   } catch (...) {
     ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     throw;
