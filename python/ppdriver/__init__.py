@@ -23,11 +23,11 @@ from .errors import Error, GenerationError, InputError, UnavailableError
 from .generation import (DialogClosed, Failure, Message, Outcome, Program, Result, Run, StepWarning,
                          StepWithoutBendData, choose_operator_interface, create_serial_counter_key, generate,
                          operator_interface)
-from .job import Job, Material, Paths
+from .job import Job, JobRun, Material, Paths
 from .records import BackGauge, Machine, Record, Setup, Step, Tool
 
 __all__ = [
-    "BackGauge", "DialogClosed", "Error", "Failure", "GenerationError", "InputError", "Job", "Machine",
+    "BackGauge", "DialogClosed", "Error", "Failure", "GenerationError", "InputError", "Job", "JobRun", "Machine",
     "Material", "Message", "Outcome", "Paths", "Program", "Record", "Result", "Run", "Setup", "Step",
     "StepWarning", "StepWithoutBendData", "Tool", "UnavailableError", "choose_operator_interface",
     "create_serial_counter_key", "generate", "library_name", "operator_interface",

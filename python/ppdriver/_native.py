@@ -247,6 +247,17 @@ class PPDriverBackGauge(Structure):
     ]
 
 
+class PPDriverRun(Structure):
+    _fields_ = [
+        ("size", c_uint32),
+        ("firstStep", c_int32),
+        ("lastStep", c_int32),
+        ("setupIndex", c_int32),
+        ("setup", c_int32),
+        ("reserved", c_int32),
+    ]
+
+
 class PPDriverOutcome(Structure):
     _fields_ = [
         ("size", c_uint32),
@@ -288,8 +299,8 @@ class PPDriverGenerateOptions(Structure):
 
 
 # The structs by their names in the header, for the size check.
-STRUCTS = (PPDriverStep, PPDriverTool, PPDriverSetup, PPDriverMachine, PPDriverBackGauge, PPDriverOutcome,
-           PPDriverGenerateOptions)
+STRUCTS = (PPDriverStep, PPDriverTool, PPDriverSetup, PPDriverMachine, PPDriverBackGauge, PPDriverRun,
+           PPDriverOutcome, PPDriverGenerateOptions)
 
 _status = c_int32
 _handle = c_void_p
@@ -327,6 +338,8 @@ _FUNCTIONS = {
     "PPDriverJobGetSetup": (_status, [_handle, c_int32, POINTER(PPDriverSetup)]),
     "PPDriverJobGetMachine": (_status, [_handle, c_int32, POINTER(PPDriverMachine)]),
     "PPDriverJobGetBackGauge": (_status, [_handle, c_int32, POINTER(PPDriverBackGauge)]),
+    "PPDriverJobRunCount": (_status, [_handle, POINTER(c_int32)]),
+    "PPDriverJobGetRun": (_status, [_handle, c_int32, POINTER(PPDriverRun)]),
     "PPDriverChooseOperatorInterface": (_status, [_text]),
     "PPDriverOperatorInterfaceName": (_status, [_out_text]),
     "PPDriverCreateSerialCounterKey": (_status, []),

@@ -104,6 +104,19 @@ def _encoded(path: Optional[str]) -> Optional[bytes]:
     return os.fsencode(path) if path is not None else None
 
 
+@dataclass(frozen=True)
+class JobRun:
+    """A run the generation cuts the job's steps into: neighbouring steps with the same SetupIndex, which
+    get one program creation dialog and one program. first_step and last_step are positions in the job's
+    steps (from 0); setup_index is the SetupIndex of the run's setup (the steps' SetupIndex - 1), setup its
+    position among the job's setups (-1 when the job has none such)."""
+
+    first_step: int
+    last_step: int
+    setup_index: int
+    setup: int
+
+
 # Each kind of record: its C interface name, its record kind for PPDriverJobCount and the job's list.
 _KINDS = {
     Step: ("Step", _native.RECORD_STEP, "steps"),
@@ -254,6 +267,20 @@ class Job:
     @property
     def back_gauges(self) -> List[BackGauge]:
         return self._records(BackGauge)  # type: ignore[return-value]
+
+    @property
+    def runs(self) -> List[JobRun]:
+        """The runs the generation will cut the steps into, in their order."""
+        lib = _native.library()
+        count = ctypes.c_int32()
+        _call(lib.PPDriverJobRunCount(self._live(), ctypes.byref(count)))
+        runs = []
+        for index in range(count.value):
+            run = _native.PPDriverRun()
+            run.size = ctypes.sizeof(run)
+            _call(lib.PPDriverJobGetRun(self._live(), index, ctypes.byref(run)))
+            runs.append(JobRun(run.firstStep, run.lastStep, run.setupIndex, run.setup))
+        return runs
 
     def add(self, *records: Record) -> None:
         """Appends records to the job, each to the list of its kind, in the order given."""

@@ -35,8 +35,10 @@ def test_example_writes_the_programs_of_ppdriver_run(example: str, tmp_path: Pat
     assert job.paths == ppdriver.Job.load(EXAMPLES / example).paths, "the output folder is for one generation"
 
     # The runs, programs and warnings `run` reports.
-    assert len(result.runs) == len(report["runs"])
-    for run, reported in zip(result.runs, report["runs"]):
+    assert len(result.runs) == len(job.runs) == len(report["runs"])
+    for run, planned, reported in zip(result.runs, job.runs, report["runs"]):
+        assert (planned.first_step, planned.last_step, planned.setup_index) == (
+            run.first_step, run.last_step, run.setup_index)
         assert (run.first_step + 1, run.last_step + 1, run.setup_index, run.status) == (
             reported["firstStep"], reported["lastStep"], reported["setupIndex"], "confirmed")
         program = [p for p in result.programs if p.run == run.run]
