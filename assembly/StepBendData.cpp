@@ -1,5 +1,6 @@
 #include "assembly/StepBendData.h"
 
+#include "benddata/BendConstants.h"
 #include "benddata/BendInput.h"
 #include "benddata/BendStatus.h"
 #include "benddata/MachineInput.h"
@@ -12,8 +13,6 @@ namespace pp::assembly {
 
 namespace {
 
-// Tonnages enter the calculation ten times over: the force comes out in that scale.
-constexpr double kTonnageScale = 10.0;
 constexpr double kMetresPerMillimetre = 0.001;
 
 MachineInput MachineInputOf(bool correctsFrame, const CPPSetup& setup, const CPPMachine& machine,

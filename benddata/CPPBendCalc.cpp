@@ -6,6 +6,7 @@
 
 #include "benddata/AngleTermsMemo.h"
 #include "benddata/BendAngleConstants.h"
+#include "benddata/BendConstants.h"
 #include "benddata/BendStatus.h"
 #include "benddata/ElongationCheck.h"
 #include "benddata/PortableMath.h"
@@ -27,7 +28,7 @@ int32_t MaterialNumber(float index) {
 // Depth of the punch tip below the die's shoulders for a bend to included
 // angle `angle` over half die span `halfSpan`; 0 for a flat bend.
 double GeometricDepth(float angle, double halfSpan, double thickness, double dieRadius) {
-  if (angle == 180) return 0;
+  if (angle == pp::kFlatAngle) return 0;
   const double half = angle * kDegree * 0.5;
   return halfSpan / pp::maths::Tan(half) + (thickness + dieRadius) * (1.0 - 1.0 / pp::maths::Sin(half));
 }
@@ -35,13 +36,41 @@ double GeometricDepth(float angle, double halfSpan, double thickness, double die
 // Bed deflection added to the depth: the bed bends under the load per length.
 double BedDeflection(double forceF, float bendTo, const BendInput& in, const MachineInput& mc) {
   const double lengthMm = static_cast<double>(in.BendLengthM) * 1000.0;
-  const double phi = bendTo - 0.5 > in.DieAngle ? 1.3 : 1.3 + 0.1 * (in.DieAngle - bendTo + 0.5);
-  const double load = std::min(phi * forceF * 10.0 / lengthMm, static_cast<double>(mc.MaxTonnage));
+  const double phi = bendTo - pp::kCoiningReach > in.DieAngle
+                         ? pp::kForceMargin
+                         : pp::kForceMargin + pp::kCoiningPerDegree * (in.DieAngle - bendTo + pp::kCoiningReach);
+  const double load = std::min(phi * forceF * pp::kTonnageScale / lengthMm, static_cast<double>(mc.MaxTonnage));
   const double rho = load / (static_cast<double>(mc.MaxTonnage) / mc.MaxBendingLength);
-  const double share = std::min(lengthMm / mc.MaxBendingLength, 0.6);
+  const double share = std::min(lengthMm / mc.MaxBendingLength, pp::kBedShareLimit);
   const double psi = share * share;
-  const double shape = 0.091 * pp::maths::FourthPower(psi) + 0.696 * pp::maths::Cube(psi) + 0.619 * psi + 0.04;
-  return 0.01 * mc.BendingCoefficient * rho * rho * shape;
+  const double shape = pp::kBedShapePsi4 * pp::maths::FourthPower(psi) + pp::kBedShapePsi3 * pp::maths::Cube(psi) +
+                       pp::kBedShapePsi * psi + pp::kBedShapeConstant;
+  return pp::kBedDeflectionScale * mc.BendingCoefficient * rho * rho * shape;
+}
+
+// `force` (in the tonnage scale) held to the punch's and the die's allowance
+// and the machine's tonnages, in this order; the last limit that it passed
+// is reported.
+float LimitedForce(float force, const BendInput& in, const MachineInput& mc, int32_t* status) {
+  const float punchLimit = in.BendLengthM * mc.PunchResistance;
+  const float dieLimit = in.BendLengthM * mc.DieResistance;
+  if (force > punchLimit) {
+    *status = pp::kBendForceAbovePunch;
+    force = punchLimit;
+  }
+  if (dieLimit < force) {
+    *status = pp::kBendForceAboveDie;
+    force = dieLimit;
+  }
+  if (force < mc.MinTonnage) {
+    *status = pp::kBendForceBelowMinTonnage;
+    return mc.MinTonnage;
+  }
+  if (force > mc.MaxTonnage) {
+    *status = pp::kBendForceAboveMaxTonnage;
+    force = mc.MaxTonnage;
+  }
+  return force;
 }
 
 // Ends a calculation that cannot go on: no depth and no force, and the
@@ -59,7 +88,7 @@ CPPBendCalc::CPPBendCalc(const CString& tableFolder) { m_TablePaths.SetFolder(ta
 CPPBendCalc::~CPPBendCalc() = default;
 
 bool CPPBendCalc::LoadMaterial(int32_t material, int32_t* status) {
-  if (material == m_TableFile.LoadedMaterial) return true;
+  if (material == m_Tables.material) return true;
   if (material == 0) return false;
   if (material < 1 || material > CPPTablePaths::kMaterials) {
     *status = pp::kBendMaterialNotSupported;
@@ -72,11 +101,11 @@ bool CPPBendCalc::LoadMaterial(int32_t material, int32_t* status) {
     *status = pp::kBendTableFileUnreadable;
     return false;
   }
-  m_AngleTables.Springback = tables[0];
-  m_AngleTables.NeutralAxis = tables[1];
-  m_RadiusTables.InnerRadius = tables[2];
-  m_RadiusTables.RadiusTerm = tables[3];
-  m_TableFile.LoadedMaterial = material;
+  m_Tables.Springback = tables[0];
+  m_Tables.NeutralAxis = tables[1];
+  m_Tables.InnerRadius = tables[2];
+  m_Tables.RadiusTerm = tables[3];
+  m_Tables.material = material;
   m_AngleTerms.Clear();
   return true;
 }
@@ -98,10 +127,10 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
   // Half the die span, up to where the sheet leaves the die radius.
   const double halfSpan = v / 2.0 + in.DieRadius * pp::maths::Tan((180.0 - in.DieAngle) * pp::kQuarterDegree);
 
-  const float springback = EvalPoly(alpha, v, t, m_AngleTables.Springback);
+  const float springback = EvalPoly(alpha, v, t, m_Tables.Springback);
 
   float neutralAxis = 0;
-  const CPPBendTable& table2 = m_AngleTables.NeutralAxis;
+  const CPPBendTable& table2 = m_Tables.NeutralAxis;
   if (table2.Kind == kPolynomialTable) {
     neutralAxis = EvalPoly(alpha, v, t, table2);
   } else if (table2.Kind == kGridTable) {
@@ -109,19 +138,19 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
   }
 
   float innerRatio = 0;
-  const CPPBendTable& table3 = m_RadiusTables.InnerRadius;
+  const CPPBendTable& table3 = m_Tables.InnerRadius;
   if (table3.Kind == kPolynomialTable) {
     innerRatio = static_cast<float>(pp::maths::TenToThe(EvalPoly(alpha, v, t, table3)));
   } else if (table3.Kind == kGridTable) {
     float value = 0;
     EvalGrid(alpha, v, t, table3, &value);
     const float c1 = static_cast<float>(1.0 / pp::maths::Sin(alpha * kDegree * 0.5) - 1.0);
-    innerRatio = c1 == 0 ? 50.0f : value / c1;
+    innerRatio = c1 == 0 ? pp::kFlatInnerRatio : value / c1;
   }
 
   terms.elongationTooLarge = pp::ElongationTooLarge(alpha, neutralAxis, &innerRatio);
 
-  if (alpha == 180) innerRatio = 50;
+  if (alpha == pp::kFlatAngle) innerRatio = pp::kFlatInnerRatio;
   const double innerRadius = static_cast<double>(innerRatio) * t;
 
   // The angle the punch bends to, before the sheet springs back.
@@ -129,7 +158,7 @@ pp::AngleTerms CPPBendCalc::AngleTermsOf(const BendInput& in) const {
   const double cBendTo = 1.0 / pp::maths::Sin(bendTo * kDegree * 0.5) - 1.0;
 
   double radiusTerm = 0;
-  const CPPBendTable& table4 = m_RadiusTables.RadiusTerm;
+  const CPPBendTable& table4 = m_Tables.RadiusTerm;
   if (table4.Kind == kPolynomialTable) {
     const double f = std::min(EvalPoly(alpha, v, t, table4), 1.0f);
     radiusTerm = f * innerRadius * cBendTo;
@@ -157,9 +186,9 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
     return;
   }
   const double ratio = static_cast<double>(v) / t;
-  if (ratio < 4) {
+  if (ratio < pp::kLeastRatio) {
     *status = pp::kBendRatioBelow4;
-  } else if (ratio > 20) {
+  } else if (ratio > pp::kGreatestRatio) {
     *status = pp::kBendRatioAbove20;
   }
 
@@ -171,13 +200,10 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   }
   const float factor = m_ForceFactor.Get(t, v);
   const float forceF = static_cast<float>(static_cast<double>(factor) * in.Tensile * t * t * in.BendLengthM / v);
-  m_TableFile.Thickness = t;
-  m_TableFile.VWidth = v;
-  m_TableFile.Tensile = in.Tensile;
-  result->Force = static_cast<float>(1.3 * forceF);
+  result->Force = static_cast<float>(pp::kForceMargin * forceF);
 
   const float alpha = in.BendAngle;
-  if (alpha < 20 || alpha > 180) {
+  if (alpha < pp::kLeastBendAngle || alpha > pp::kFlatAngle) {
     result->Missing = pp::kBendAngleOutOfRange;
     return;
   }
@@ -191,10 +217,11 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   double depth = terms->depth;
 
   // Coining: the die's angle is reached, the force grows with the overlap.
-  if (bendTo - 0.5 <= in.DieAngle) {
-    result->Force = static_cast<float>(result->Force * (1.3 + 0.1 * (in.DieAngle - bendTo + 0.5)));
+  if (bendTo - pp::kCoiningReach <= in.DieAngle) {
+    result->Force = static_cast<float>(
+        result->Force * (pp::kForceMargin + pp::kCoiningPerDegree * (in.DieAngle - bendTo + pp::kCoiningReach)));
   }
-  if (mc.FrameFlag == 1.0f) depth += static_cast<double>(mc.FrameTightness) * result->Force * 10.0;
+  if (mc.FrameFlag == 1.0f) depth += static_cast<double>(mc.FrameTightness) * result->Force * pp::kTonnageScale;
   // The bed deflection divides by the bend length and by the machine's
   // maximum tonnage. A maximum bending length of 0 only makes the load share
   // of the bed 0 and its length share the upper limit, which the formula
@@ -210,26 +237,5 @@ void CPPBendCalc::Calculate(const BendInput& in, const MachineInput& mc, BendRes
   depth += BedDeflection(forceF, bendTo, in, mc);
   result->Depth = static_cast<float>(depth);
 
-  // Limits, in this order; the last one that fails is reported.
-  float force = result->Force * 10.0f;
-  const float punchLimit = in.BendLengthM * mc.PunchResistance;
-  const float dieLimit = in.BendLengthM * mc.DieResistance;
-  if (force > punchLimit) {
-    *status = pp::kBendForceAbovePunch;
-    force = punchLimit;
-  }
-  if (dieLimit < force) {
-    *status = pp::kBendForceAboveDie;
-    force = dieLimit;
-  }
-  if (force < mc.MinTonnage) {
-    *status = pp::kBendForceBelowMinTonnage;
-    result->Force = mc.MinTonnage;
-    return;
-  }
-  if (force > mc.MaxTonnage) {
-    *status = pp::kBendForceAboveMaxTonnage;
-    force = mc.MaxTonnage;
-  }
-  result->Force = force;
+  result->Force = LimitedForce(result->Force * static_cast<float>(pp::kTonnageScale), in, mc, status);
 }

@@ -12,13 +12,11 @@
 #include "benddata/AngleTermsMemo.h"
 #include "benddata/BendInput.h"
 #include "benddata/BendResult.h"
-#include "benddata/CPPAngleTables.h"
 #include "benddata/CPPBendTable.h"
 #include "benddata/CPPForceFactor.h"
-#include "benddata/CPPRadiusTables.h"
-#include "benddata/CPPTableFile.h"
 #include "benddata/CPPTablePaths.h"
 #include "benddata/MachineInput.h"
+#include "benddata/MaterialTables.h"
 #include "ppdriver/CString.h"
 
 class CPPBendCalc {
@@ -51,10 +49,8 @@ class CPPBendCalc {
   // untouched, when the angle lies below A1 - 10 or at or above A16.
   static bool EvalGrid(float angle, float vWidth, float thickness, const CPPBendTable& table, float* value);
 
-  const CPPAngleTables& AngleTables() const { return m_AngleTables; }
-  const CPPRadiusTables& RadiusTables() const { return m_RadiusTables; }
+  const MaterialTables& Tables() const { return m_Tables; }
   const CPPTablePaths& TablePaths() const { return m_TablePaths; }
-  const CPPTableFile& TableFile() const { return m_TableFile; }
 
  private:
   void Calculate(const BendInput& input, const MachineInput& machine, BendResult* result, int32_t* status);
@@ -62,11 +58,9 @@ class CPPBendCalc {
   // (remembered in m_AngleTerms).
   pp::AngleTerms AngleTermsOf(const BendInput& input) const;
 
-  CPPAngleTables m_AngleTables;
-  CPPRadiusTables m_RadiusTables;
+  MaterialTables m_Tables;
   CPPTablePaths m_TablePaths;
   CPPForceFactor m_ForceFactor;
-  CPPTableFile m_TableFile;
   pp::AngleTermsMemo m_AngleTerms;
 };
 

@@ -4,8 +4,6 @@ CPPForceFactor::CPPForceFactor()
     : m_Ratios{2.5f, 5.0f, 6.2f, 7.5f, 8.75f, 10.0f, 12.5f, 15.0f, 20.0f, 25.0f, 30.0f},
       m_Factors{1.59f, 1.44f, 1.40f, 1.34f, 1.30f, 1.27f, 1.23f, 1.21f, 1.19f, 1.18f, 1.165f} {}
 
-CPPForceFactor::~CPPForceFactor() = default;
-
 float CPPForceFactor::Get(float thickness, float vWidth) {
   if (thickness != m_Thickness || vWidth != m_VWidth) {
     m_Factor = ForRatio(static_cast<double>(vWidth) / thickness);

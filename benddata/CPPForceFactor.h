@@ -11,7 +11,6 @@ class CPPForceFactor {
 
   // Fills the table.
   CPPForceFactor();
-  virtual ~CPPForceFactor();
 
   // The factor for thickness `thickness` and die V width `vWidth`; worked out
   // again only when one of them differs from the previous call. `thickness`

@@ -4,8 +4,6 @@
 
 CPPTablePaths::CPPTablePaths() { SetFolder("c:"); }
 
-CPPTablePaths::~CPPTablePaths() = default;
-
 void CPPTablePaths::SetFolder(const CString& folder) {
   static const char* const kNames[kMaterials] = {"f_1", "f_2", "f_3", "f_4"};
   for (int32_t i = 0; i < kMaterials; ++i) m_Paths[i] = pp::path::Join(folder, kNames[i]);

@@ -12,7 +12,6 @@ class CPPTablePaths {
 
   // Starts with the folder "c:".
   CPPTablePaths();
-  virtual ~CPPTablePaths();
 
   // Path n becomes `folder` joined with "f_n"; the folder may be of any length.
   void SetFolder(const CString& folder);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "benddata/BendAngleConstants.h"
+#include "benddata/BendConstants.h"
 #include "benddata/PortableMath.h"
 
 namespace pp {
@@ -10,7 +11,7 @@ namespace pp {
 bool ElongationTooLarge(float angle, float neutralAxis, float* innerRadius) {
   float& p = *innerRadius;
   const double q = neutralAxis;
-  if (angle > 175) return false;
+  if (angle > kElongationCheckedUpTo) return false;
   if (p == 0 && q == 0) return false;
 
   // Half the bend's turn, and the bend geometry's shape factor.
@@ -47,7 +48,7 @@ bool ElongationTooLarge(float angle, float neutralAxis, float* innerRadius) {
   const double fc = (u + s - p) + r - b - s - 1.0;
   const double closure = std::fabs(fc - rr) + std::fabs(p3 - rr) + std::fabs(fc - p3);
 
-  return elongation > 50 && closure <= 0.001;
+  return elongation > kElongationLimit && closure <= kElongationClosure;
 }
 
 }  // namespace pp

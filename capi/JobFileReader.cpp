@@ -36,11 +36,12 @@ JobFileReaderEntry FindReader(std::string* why) {
     *why = "the job-file reader module \"" + path + "\" is not installed";
     return nullptr;
   }
-  std::string reason;
-  void* module = LoadSharedModule(path, &reason);
-  void* entry = module != nullptr ? SharedModuleSymbol(module, kJobFileReaderEntry, &reason) : nullptr;
-  if (entry == nullptr) {
-    *why = "the job-file reader module \"" + path + "\" cannot be loaded: " + reason;
+  void* module = nullptr;
+  void* entry = nullptr;
+  Status opened = LoadSharedModule(path, &module);
+  if (opened.Ok()) opened = SharedModuleSymbol(module, kJobFileReaderEntry, &entry);
+  if (!opened.Ok()) {
+    *why = "the job-file reader module \"" + path + "\" cannot be loaded: " + opened.Text().GetString();
     return nullptr;
   }
   loaded = reinterpret_cast<JobFileReaderEntry>(entry);

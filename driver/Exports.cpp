@@ -1,12 +1,17 @@
-// The exported C functions. Each catches everything: a failure inside never
-// crosses into the host. A load that fails is remembered (JobLoadFailure.h).
+// The exports of ppdriver/Exports.h. Each catches everything: a failure
+// inside never crosses into the host. A load that fails is remembered
+// (JobLoadFailure.h); a generation that fails is told once, here
+// (ProgramFailed.h).
 #include "ppdriver/Exports.h"
 
 #include <exception>
 #include <new>
 
+#include "driver/CPPCodeGenerator.h"
 #include "driver/CPPDB.h"
 #include "driver/JobLoadFailure.h"
+#include "driver/ProgramFailed.h"
+#include "operator/OperatorInterfaceFactory.h"
 #include "model/InchFactors.h"
 
 namespace {
@@ -151,6 +156,33 @@ void SetPathNames(CString partFilePath, CString tableFolder, CString toolNameFil
     return;
   }
   pp::ForgetLoadFailure(pp::JobPart::PathNames);
+}
+
+// Nothing escapes the generation: every failure, exhausted memory included,
+// ends it with the operator's message, the failure outcome and false, and
+// PPDriverLastError then names it. A job whose loading failed is refused.
+bool GenerateMachineCodeFile(char* partPathBuffer) {
+  pp::Status status;
+  if (const char* failure = pp::PendingLoadFailure()) {
+    // A job loaded in part is no job: nothing is written for it.
+    status = pp::Status::FailureOrOutOfMemory(failure);
+  } else {
+    try {
+      // A host that chose no operator interface gets the one PPDRIVER_UI names.
+      pp::InstallDefaultOperatorInterface();
+      CPPCodeGenerator generator;
+      status = generator.CreatePrograms(1, partPathBuffer);
+    } catch (const std::bad_alloc&) {
+      status = pp::Status::OutOfMemory();
+    } catch (const std::exception& e) {
+      status = pp::Status::FailureOrOutOfMemory(e.what());
+    } catch (...) {
+      status = pp::Status::FailureOrOutOfMemory("Unexpected failure.");
+    }
+  }
+  if (status.Ok()) return true;
+  pp::ReportFailure(status);
+  return false;
 }
 
 }  // extern "C"

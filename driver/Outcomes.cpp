@@ -24,6 +24,7 @@ void NotifyStepText(int32_t kind, int32_t stepNumber, uint32_t messageId, int32_
 }  // namespace
 
 void NotifyRun(const RunPlace& place, int32_t result, int32_t controlId, const CString& reason) {
+  if (!WantsOutcomes()) return;
   Event event;
   event.kind = PPDRIVER_EVENT_RUN;
   event.value = result;
@@ -38,6 +39,7 @@ void NotifyRun(const RunPlace& place, int32_t result, int32_t controlId, const C
 }
 
 void NotifyStep(const assembly::StepNotes& notes, int32_t stepNumber) {
+  if (!WantsOutcomes()) return;
   for (int32_t status : {notes.status, notes.offCentre}) {
     const uint32_t id = BendStatusMessageId(status);
     if (status != kBendOk && id != 0) NotifyStepText(PPDRIVER_EVENT_STEP_WARNING, stepNumber, id, 0);
@@ -61,12 +63,16 @@ void NotifyProgramWritten(const assembly::ProgramInputs& inputs, const CString& 
 }
 
 void NotifyFailure(const Status& failure) {
+  if (!WantsOutcomes()) return;
   Event event;
   event.kind = PPDRIVER_EVENT_FAILURE;
   event.value = failure.InPlace() ? 1 : 0;
   event.text = failure.Text();
-  event.messageId =
-      static_cast<int32_t>(failure.MessageId() != 0 ? failure.MessageId() : resources::IDS_PROGRAM_FAILED);
+  // The number of the text the operator is shown for it when it has none of its own.
+  uint32_t messageId = failure.MessageId();
+  if (messageId == 0)
+    messageId = failure.InPlace() ? resources::IDS_PROGRAM_NOT_KNOWN_TO_LAST : resources::IDS_PROGRAM_FAILED;
+  event.messageId = static_cast<int32_t>(messageId);
   event.path = failure.Path();
   event.call = failure.Call();
   event.reason = failure.Reason();

@@ -12,18 +12,15 @@ void ReportFailure(const Status& failure) noexcept {
   SetLastErrorText(failure.Text().GetString());
   try {
     NotifyFailure(failure);
+    // The program that is in place is not called failed, and gets no stop icon.
+    const bool inPlace = failure.InPlace();
     CString text;
-    if (failure.InPlace()) {
-      text.FormatMessageId(resources::IDS_PROGRAM_NOT_KNOWN_TO_LAST, failure.Text().GetString());
-      AfxMessageBox(text, MB_OK, 0);
-    } else {
-      text.LoadString(resources::IDS_PROGRAM_FAILED);
-      if (!failure.Text().IsEmpty()) {
-        text += "\n";
-        text += failure.Text();
-      }
-      AfxMessageBox(text, MB_ICONHAND, 0);
+    text.LoadString(inPlace ? resources::IDS_PROGRAM_NOT_KNOWN_TO_LAST : resources::IDS_PROGRAM_FAILED);
+    if (!failure.Text().IsEmpty()) {
+      text += "\n";
+      text += failure.Text();
     }
+    AfxMessageBox(text, inPlace ? MB_OK : MB_ICONHAND, 0);
   } catch (...) {
   }
   SetCurrentRun(-1);

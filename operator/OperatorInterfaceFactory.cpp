@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/NativeServices.h"
+#include "platform/Platform.h"
 #include "operator/HeadlessInterface.h"
 #include "operator/OperatorModuleLoader.h"
 #include "operator/ScriptInterface.h"
@@ -16,22 +17,25 @@ namespace pp {
 
 namespace {
 
-using Maker = std::unique_ptr<OperatorInterface> (*)(const std::string& argument, std::string* error);
+using Maker = Status (*)(const std::string& argument, std::unique_ptr<OperatorInterface>* ui);
 
-std::unique_ptr<OperatorInterface> MakeHeadless(const std::string&, std::string*) {
-  return std::make_unique<HeadlessInterface>();
+Status MakeHeadless(const std::string&, std::unique_ptr<OperatorInterface>* ui) {
+  *ui = std::make_unique<HeadlessInterface>();
+  return Status();
 }
 
-std::unique_ptr<OperatorInterface> MakeScript(const std::string& file, std::string* error) {
-  return ScriptInterface::Load(CString(file.c_str()), error);
+Status MakeScript(const std::string& file, std::unique_ptr<OperatorInterface>* ui) {
+  std::string error;
+  *ui = ScriptInterface::Load(CString(file.c_str()), &error);
+  return *ui ? Status() : Status::Failure(error.c_str());
 }
 
 #if defined(_WIN32)
-std::unique_ptr<OperatorInterface> MakeWin32(const std::string&, std::string* error) {
+Status MakeWin32(const std::string&, std::unique_ptr<OperatorInterface>* ui) {
   std::string why;
-  auto ui = Win32Interface::Create(&why);
-  if (!ui) *error = "the native Windows interface \"win32\" cannot run here: " + why;
-  return ui;
+  *ui = Win32Interface::Create(&why);
+  if (*ui) return Status();
+  return Status::Failure(("the native Windows interface \"win32\" cannot run here: " + why).c_str());
 }
 #endif
 
@@ -57,10 +61,9 @@ constexpr const char* kChoices = "auto, headless, script:FILE or win32";
 constexpr const char* kChoices = "auto, headless, script:FILE, tty or gui";
 #endif
 
-std::unique_ptr<OperatorInterface> Make(const InterfaceKind& kind, const std::string& argument, std::string* error) {
-  if (kind.make != nullptr) return kind.make(argument, error);
-  ModuleOutcome outcome = ModuleOutcome::kMissing;
-  return MakeModuleInterface(kind.name, argument, &outcome, error);
+Status Make(const InterfaceKind& kind, const std::string& argument, std::unique_ptr<OperatorInterface>* ui) {
+  if (kind.make != nullptr) return kind.make(argument, ui);
+  return MakeModuleInterface(kind.name, argument, ui);
 }
 
 #if !defined(_WIN32)
@@ -79,35 +82,33 @@ bool DisplayIsSet() {
 // (they typed the command there), while a set display only says a desktop
 // exists somewhere (a terminal on a desktop, an ssh session with X
 // forwarding); a desktop started from a menu has no terminal and gets the
-// window. Null with every reason when neither can be used.
-std::unique_ptr<OperatorInterface> MakeAutomatic(std::string* error) {
+// window. A failure with every reason when neither can be used.
+Status MakeAutomatic(std::unique_ptr<OperatorInterface>* ui) {
 #if defined(_WIN32)
   // Windows: the desktop the process runs on, through the native windows.
-  return MakeWin32(std::string(), error);
+  return MakeWin32(std::string(), ui);
 #else
   std::vector<std::string> reasons;
-  ModuleOutcome outcome = ModuleOutcome::kMissing;
-  std::string reason;
   std::string noTerminal;
   if (!HasControllingTerminal(&noTerminal)) {
     // Known without loading the terminal module (and curses with it).
     reasons.push_back("the interactive terminal interface \"tty\" cannot run here: the process has no terminal (" +
                       noTerminal + ")");
-  } else if (auto ui = MakeModuleInterface("tty", std::string(), &outcome, &reason)) {
-    return ui;
   } else {
-    reasons.push_back(reason);
+    const Status made = MakeModuleInterface("tty", std::string(), ui);
+    if (made.Ok()) return made;
+    reasons.emplace_back(made.Text().GetString());
   }
   if (DisplayIsSet()) {
-    if (auto ui = MakeModuleInterface("gui", std::string(), &outcome, &reason)) return ui;
-    reasons.push_back(reason);
+    const Status made = MakeModuleInterface("gui", std::string(), ui);
+    if (made.Ok()) return made;
+    reasons.emplace_back(made.Text().GetString());
   } else {
     reasons.push_back("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
   }
   std::string text = "operator interface \"auto\" found no operator to ask: ";
   for (size_t i = 0; i < reasons.size(); ++i) text += (i > 0 ? "; " : "") + reasons[i];
-  *error = text;
-  return nullptr;
+  return Status::Failure(text.c_str());
 #endif
 }
 
@@ -118,30 +119,44 @@ bool IsAutomaticChoice(const std::string& choice) {
   return name.empty() || name == "auto";
 }
 
-std::unique_ptr<OperatorInterface> MakeOperatorInterface(const std::string& choice, std::string* error) {
+Status MakeOperatorInterface(const std::string& choice, std::unique_ptr<OperatorInterface>* ui) {
+  ui->reset();
   const size_t colon = choice.find(':');
   const std::string name = choice.substr(0, colon);
   const bool hasArgument = colon != std::string::npos;
   const std::string argument = hasArgument ? choice.substr(colon + 1) : std::string();
 
   if (IsAutomaticChoice(name)) {
-    if (hasArgument) {
-      *error = "operator interface \"auto\" takes no argument";
-      return nullptr;
-    }
-    return MakeAutomatic(error);
+    if (hasArgument) return Status::Failure("operator interface \"auto\" takes no argument");
+    return MakeAutomatic(ui);
   }
   for (const InterfaceKind& kind : kKinds) {
     if (name != kind.name) continue;
     if (hasArgument != kind.takesArgument || (kind.takesArgument && argument.empty())) {
-      *error = kind.takesArgument ? "operator interface \"" + name + "\" needs an argument: " + name + ":FILE"
-                                  : "operator interface \"" + name + "\" takes no argument";
-      return nullptr;
+      return Status::Failure((kind.takesArgument
+                                  ? "operator interface \"" + name + "\" needs an argument: " + name + ":FILE"
+                                  : "operator interface \"" + name + "\" takes no argument")
+                                 .c_str());
     }
-    return Make(kind, argument, error);
+    return Make(kind, argument, ui);
   }
-  *error = "unknown operator interface \"" + choice + "\"; use " + kChoices;
-  return nullptr;
+  return Status::Failure(("unknown operator interface \"" + choice + "\"; use " + kChoices).c_str());
+}
+
+Status ChooseOperatorInterface(const char* choice) {
+  const std::string text =
+      choice != nullptr && choice[0] != '\0' ? std::string(choice) : OperatorInterfaceChoiceFromEnvironment();
+  std::unique_ptr<OperatorInterface> ui;
+  const Status made = MakeOperatorInterface(text, &ui);
+  if (made.Ok()) {
+    SelectOperatorInterface(std::move(ui));
+    return made;
+  }
+  // Nobody to ask: from now on every dialog is given up, whatever was in
+  // force before. The host has the reason; the operator reads it on standard
+  // error with the first dialog given up.
+  if (IsAutomaticChoice(text)) SelectOperatorInterface(HeadlessInterface::Refusing(made.Text()));
+  return made;
 }
 
 std::string OperatorInterfaceChoiceFromEnvironment() {
@@ -151,16 +166,19 @@ std::string OperatorInterfaceChoiceFromEnvironment() {
 
 std::unique_ptr<OperatorInterface> MakeOperatorInterfaceFromEnvironment() {
   const std::string choice = OperatorInterfaceChoiceFromEnvironment();
-  std::string error;
-  if (auto ui = MakeOperatorInterface(choice, &error)) return ui;
+  std::unique_ptr<OperatorInterface> ui;
+  const Status made = MakeOperatorInterface(choice, &ui);
+  if (made.Ok()) return ui;
   if (IsAutomaticChoice(choice)) {
-    std::fprintf(stderr, "ppdriver: %s; every dialog will be cancelled\n", error.c_str());
+    std::fprintf(stderr, "ppdriver: %s; every dialog will be cancelled\n", made.Text().GetString());
   } else {
     std::fprintf(stderr, "ppdriver: %s=%s: %s; every dialog will be cancelled\n", kOperatorInterfaceVariable,
-                 choice.c_str(), error.c_str());
+                 choice.c_str(), made.Text().GetString());
   }
   std::fflush(stderr);
-  return HeadlessInterface::Refusing(CString(error.c_str()), nullptr, true);
+  return HeadlessInterface::Refusing(made.Text(), nullptr, true);
 }
+
+void InstallDefaultOperatorInterface() { SetDefaultOperatorInterface(&MakeOperatorInterfaceFromEnvironment); }
 
 }  // namespace pp

@@ -27,31 +27,34 @@ std::map<std::string, OperatorModuleEntry>& Loaded() {
   return modules;
 }
 
-// The entry point of module `name`; null with `outcome` and `reason` set.
-OperatorModuleEntry FindEntry(const std::string& name, ModuleOutcome* outcome, std::string* reason) {
+// The entry point of module `name` into `*entry`.
+Status FindEntry(const std::string& name, OperatorModuleEntry* entry) {
   const std::lock_guard<std::mutex> lock(Guard());
   const auto builtIn = BuiltIn().find(name);
-  if (builtIn != BuiltIn().end()) return builtIn->second;
+  if (builtIn != BuiltIn().end()) {
+    *entry = builtIn->second;
+    return Status();
+  }
 
   const std::string path = OperatorModulePath(name);
   const auto loaded = Loaded().find(path);
-  if (loaded != Loaded().end()) return loaded->second;
-  if (!ModuleFileExists(path)) {
-    *outcome = ModuleOutcome::kMissing;
-    *reason = "the operator interface module \"" + path + "\" is not installed";
-    return nullptr;
+  if (loaded != Loaded().end()) {
+    *entry = loaded->second;
+    return Status();
   }
-  std::string why;
-  void* module = LoadSharedModule(path, &why);
-  void* entry = module != nullptr ? SharedModuleSymbol(module, kOperatorModuleEntry, &why) : nullptr;
-  if (entry == nullptr) {
-    *outcome = ModuleOutcome::kNotLoadable;
-    *reason = "the operator interface module \"" + path + "\" cannot be loaded: " + why;
-    return nullptr;
+  if (!ModuleFileExists(path))
+    return Status::Failure(("the operator interface module \"" + path + "\" is not installed").c_str());
+  void* module = nullptr;
+  void* symbol = nullptr;
+  Status opened = LoadSharedModule(path, &module);
+  if (opened.Ok()) opened = SharedModuleSymbol(module, kOperatorModuleEntry, &symbol);
+  if (!opened.Ok()) {
+    return Status::Failure(
+        ("the operator interface module \"" + path + "\" cannot be loaded: " + opened.Text().GetString()).c_str());
   }
-  const auto made = reinterpret_cast<OperatorModuleEntry>(entry);
-  Loaded()[path] = made;
-  return made;
+  *entry = reinterpret_cast<OperatorModuleEntry>(symbol);
+  Loaded()[path] = *entry;
+  return Status();
 }
 
 }  // namespace
@@ -71,19 +74,16 @@ std::string OperatorModulePath(const std::string& name) {
 #endif
 }
 
-std::unique_ptr<OperatorInterface> MakeModuleInterface(const std::string& name, const std::string& argument,
-                                                       ModuleOutcome* outcome, std::string* reason) {
-  const OperatorModuleEntry entry = FindEntry(name, outcome, reason);
-  if (entry == nullptr) return nullptr;
+Status MakeModuleInterface(const std::string& name, const std::string& argument,
+                           std::unique_ptr<OperatorInterface>* ui) {
+  ui->reset();
+  OperatorModuleEntry entry = nullptr;
+  const Status found = FindEntry(name, &entry);
+  if (!found.Ok()) return found;
   std::string why;
-  std::unique_ptr<OperatorInterface> ui(entry(argument.c_str(), &why));
-  if (!ui) {
-    *outcome = ModuleOutcome::kCannotRun;
-    *reason = why.empty() ? "the operator interface \"" + name + "\" cannot run here" : why;
-    return nullptr;
-  }
-  *outcome = ModuleOutcome::kMade;
-  return ui;
+  ui->reset(entry(argument.c_str(), &why));
+  if (*ui) return Status();
+  return Status::Failure((why.empty() ? "the operator interface \"" + name + "\" cannot run here" : why).c_str());
 }
 
 void SetBuiltInOperatorModule(const std::string& name, OperatorModuleEntry entry) {

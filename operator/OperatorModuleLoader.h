@@ -9,6 +9,7 @@
 
 #include "operator/OperatorModule.h"
 #include "platform/OperatorInterface.h"
+#include "platform/Status.h"
 
 namespace pp {
 
@@ -17,19 +18,12 @@ namespace pp {
 // the DLL).
 std::string OperatorModulePath(const std::string& name);
 
-enum class ModuleOutcome {
-  kMade,         // the interface is ready
-  kMissing,      // the module file does not exist
-  kNotLoadable,  // the file is there, but it cannot be loaded or has no entry point
-  kCannotRun,    // the module loaded, but says its interface cannot run here
-};
-
-// Makes the interface of module `name` with `argument`. On anything but
-// kMade, `reason` says why in one line: the module's path and the system's
-// reason when it cannot be loaded, the module's own reason when it cannot
-// run here.
-std::unique_ptr<OperatorInterface> MakeModuleInterface(const std::string& name, const std::string& argument,
-                                                       ModuleOutcome* outcome, std::string* reason);
+// Makes the interface of module `name` with `argument` into `*ui`. A
+// failure says why in one line: that the module is not installed, its path
+// and the system's reason when it cannot be loaded, the module's own reason
+// when its interface cannot run here.
+Status MakeModuleInterface(const std::string& name, const std::string& argument,
+                           std::unique_ptr<OperatorInterface>* ui);
 
 // Makes module `name` part of the program itself: MakeModuleInterface then
 // calls `entry` instead of loading a file. For programs that link a module's

@@ -91,6 +91,16 @@ ActionStatus DialogOperator::SetFocus(int32_t id) {
   return m_dialog.GetControlModel().SetFocus(id) ? ActionStatus::kDone : ActionStatus::kWrongKind;
 }
 
+int32_t DialogOperator::SettleFocus() {
+  const ControlModel& model = m_dialog.GetControlModel();
+  const int32_t focus = model.Focus();
+  const ControlState* c = model.Find(focus);
+  if (c != nullptr && c->CanTakeFocus()) return focus;
+  const int32_t next = model.NextTabStop(focus, 1);
+  if (next != 0) SetFocus(next);
+  return next;
+}
+
 void DialogOperator::Abandon(int32_t controlId, const CString& reason) {
   m_dialog.m_abandoned = true;
   m_dialog.m_abandonReason = {controlId, reason};

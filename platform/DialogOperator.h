@@ -64,6 +64,10 @@ class PPDRIVER_MODULE_API DialogOperator {
   int32_t Focus() const { return Controls().Focus(); }
   // Moves the focus to `id`; refused when it is hidden or cannot take it.
   ActionStatus SetFocus(int32_t id);
+  // The control to show with the focus: the one that has it, or, when that
+  // one cannot take it (hidden meanwhile, or none has it), the next tab stop,
+  // which then gets the focus. 0 when no control can take it.
+  int32_t SettleFocus();
 
   bool HasEnded() const { return m_dialog.m_ended; }
   // The value given to EndDialog; meaningful once HasEnded().

@@ -60,6 +60,8 @@ void NotifyEvent(int32_t kind, int32_t value, int32_t controlId, const CString& 
   Notify(event);
 }
 
+bool WantsOutcomes() { return g_outcomes.sink != nullptr; }
+
 void SetCurrentRun(int32_t run) { g_run = run; }
 
 void SetEventSink(PPDriverEventSink sink, void* context) { g_events.Set(sink, context); }

@@ -40,6 +40,10 @@ struct Event {
 // Sends `event` to the sinks that take its kind.
 void Notify(const Event& event);
 
+// Whether a sink of the outcome kinds is registered: what is formed only for
+// it need not be formed otherwise.
+bool WantsOutcomes();
+
 // Sends one event (kind PPDRIVER_EVENT_...) with only its first fields set.
 void NotifyEvent(int32_t kind, int32_t value, int32_t controlId, const CString& text);
 

@@ -15,11 +15,16 @@ namespace pp {
 Clock& GetClock();
 UserStore& GetUserStore();
 FileSystem& GetFileSystem();
-// The operator interface chosen by the host or by PPDRIVER_UI (default
-// "auto"). Chosen from PPDRIVER_UI at the first use when the host chose
-// none; when that text names no usable interface, the error goes to standard
-// error and every dialog is given up as Cancel.
+// The operator interface in force: the one a test set, else the one the host
+// selected, else the default's, made at the first use. Without a default
+// there is nobody to ask: every dialog is given up.
 OperatorInterface& GetOperatorInterface();
+
+// Makes the operator interface for a host that selected none.
+using OperatorInterfaceMaker = std::unique_ptr<OperatorInterface> (*)();
+// The default the operator room installs (operator/OperatorInterfaceFactory.h:
+// the interface PPDRIVER_UI names); null removes it.
+void SetDefaultOperatorInterface(OperatorInterfaceMaker maker);
 
 // Replace a service; null puts the default back. The caller keeps ownership.
 // An operator interface set here takes precedence over the selected one.
@@ -31,7 +36,7 @@ void SetOperatorInterface(OperatorInterface* ui);
 OperatorInterface* OperatorInterfaceSetInPlace();
 
 // Makes `ui` the selected operator interface (the host's choice); null
-// chooses again from PPDRIVER_UI at the next use. An interface replaced here
+// asks the default again at the next use. An interface replaced here
 // stays alive until the library unloads, since a dialog may still be using it.
 void SelectOperatorInterface(std::unique_ptr<OperatorInterface> ui);
 

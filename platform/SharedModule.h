@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/Status.h"
+
 namespace pp {
 
 // The folder that holds the code of this library (libppdriver.so, or the
@@ -15,14 +17,14 @@ std::string LibraryFolder();
 // True when `path` names an existing file.
 bool ModuleFileExists(const std::string& path);
 
-// Loads the module at `path` with all its symbols resolved now and kept to
-// itself. Null with `error` set to the system's reason when it cannot be
-// loaded. A loaded module stays loaded until the process ends: the objects it
-// makes may outlive any owner the library could give them.
-void* LoadSharedModule(const std::string& path, std::string* error);
+// Loads the module at `path` into `*module`, with all its symbols resolved
+// now and kept to itself. A failure's text is the system's reason when it
+// cannot be loaded. A loaded module stays loaded until the process ends: the
+// objects it makes may outlive any owner the library could give them.
+Status LoadSharedModule(const std::string& path, void** module);
 
-// The address of `name` in `module`; null with `error` when it has none.
-void* SharedModuleSymbol(void* module, const char* name, std::string* error);
+// The address of `name` in `module` into `*symbol`; a failure when it has none.
+Status SharedModuleSymbol(void* module, const char* name, void** symbol);
 
 }  // namespace pp
 

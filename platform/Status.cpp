@@ -68,22 +68,22 @@ const CString& Status::Reason() const noexcept { return m_failure ? m_failure->r
 int32_t Status::SystemError() const noexcept { return m_failure ? m_failure->systemError : 0; }
 bool Status::InPlace() const noexcept { return m_failure && m_failure->inPlace; }
 
-Status Status::WithMessageId(uint32_t messageId) const {
+template <class Change>
+Status Status::Changed(Change change) const {
   if (!m_failure) return *this;
   auto failed = std::make_shared<Failed>(*m_failure);
-  failed->messageId = messageId;
+  change(failed.get());
   Status status;
   status.m_failure = std::move(failed);
   return status;
 }
 
+Status Status::WithMessageId(uint32_t messageId) const {
+  return Changed([messageId](Failed* failed) { failed->messageId = messageId; });
+}
+
 Status Status::MarkedInPlace() const {
-  if (!m_failure) return *this;
-  auto failed = std::make_shared<Failed>(*m_failure);
-  failed->inPlace = true;
-  Status status;
-  status.m_failure = std::move(failed);
-  return status;
+  return Changed([](Failed* failed) { failed->inPlace = true; });
 }
 
 }  // namespace pp

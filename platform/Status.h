@@ -57,6 +57,10 @@ class Status {
 
  private:
   struct Failed;
+  // A copy of this failure with `change` applied to it.
+  template <class Change>
+  Status Changed(Change change) const;
+
   std::shared_ptr<const Failed> m_failure;  // null: success
 };
 

@@ -44,7 +44,7 @@ constexpr Entry kStrings[] = {
     {IDS_NO_SUCH_SETUP, "No setup has the setup index %d: no program can be created for these steps."},
     {IDS_PROGRAM_NOT_KNOWN_TO_LAST,
      "The generation stops here: the program is written, but the disk did not confirm that it keeps it. Check the "
-     "disk before the program goes to the control.\n%s"},
+     "disk before the program goes to the control."},
 };
 
 }  // namespace

@@ -44,7 +44,8 @@ enum StringId : uint32_t {
   IDS_SERIAL_COUNTER_NOT_STORED = 51041,
   // Takes the program name the dialog proposed, then the one it proposes now.
   IDS_PROGRAM_NAME_TAKEN = 51042,
-  // Takes what the file layer said of the program put in place.
+  // Shown instead of 51010 for a program put in place whose folder could not
+  // be synced, with what the file layer said of it as the second line.
   IDS_PROGRAM_NOT_KNOWN_TO_LAST = 51043,
 };
 

@@ -4,8 +4,8 @@
 // filled with zero bytes before the element is default-constructed, so fields
 // that a constructor leaves alone start at 0. RemoveAll destroys each element
 // exactly once and releases the storage.
-#ifndef PPDRIVER_PLATFORM_CARRAY_H
-#define PPDRIVER_PLATFORM_CARRAY_H
+#ifndef PPDRIVER_CARRAY_H
+#define PPDRIVER_CARRAY_H
 
 #include <cstdint>
 #include <cstring>

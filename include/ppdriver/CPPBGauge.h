@@ -1,6 +1,6 @@
 // CPPBGauge: the back gauge of a press brake.
-#ifndef PPDRIVER_MODEL_CPPBGAUGE_H
-#define PPDRIVER_MODEL_CPPBGAUGE_H
+#ifndef PPDRIVER_CPPBGAUGE_H
+#define PPDRIVER_CPPBGAUGE_H
 
 #include <cstdint>
 

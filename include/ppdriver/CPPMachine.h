@@ -1,6 +1,6 @@
 // CPPMachine: one press brake of the job.
-#ifndef PPDRIVER_MODEL_CPPMACHINE_H
-#define PPDRIVER_MODEL_CPPMACHINE_H
+#ifndef PPDRIVER_CPPMACHINE_H
+#define PPDRIVER_CPPMACHINE_H
 
 #include <cstdint>
 

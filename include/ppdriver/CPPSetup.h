@@ -1,6 +1,6 @@
 // CPPSetup: one setup of the job, for which one program file is written.
-#ifndef PPDRIVER_MODEL_CPPSETUP_H
-#define PPDRIVER_MODEL_CPPSETUP_H
+#ifndef PPDRIVER_CPPSETUP_H
+#define PPDRIVER_CPPSETUP_H
 
 #include <cstdint>
 

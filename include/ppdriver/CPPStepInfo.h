@@ -1,6 +1,6 @@
 // CPPStepInfo: one bend step of the job's bend sequence.
-#ifndef PPDRIVER_MODEL_CPPSTEPINFO_H
-#define PPDRIVER_MODEL_CPPSTEPINFO_H
+#ifndef PPDRIVER_CPPSTEPINFO_H
+#define PPDRIVER_CPPSTEPINFO_H
 
 #include <cstdint>
 

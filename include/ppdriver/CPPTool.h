@@ -1,6 +1,6 @@
 // CPPTool: one press-brake tool of the job (punch, die, holder, spacer ...).
-#ifndef PPDRIVER_MODEL_CPPTOOL_H
-#define PPDRIVER_MODEL_CPPTOOL_H
+#ifndef PPDRIVER_CPPTOOL_H
+#define PPDRIVER_CPPTOOL_H
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // Texts are bytes in the system code page; comparisons and case changes work
 // on those bytes (ASCII letters only change case). A CString is passed by
 // value across the exported interface, so the callee always owns its copy.
-#ifndef PPDRIVER_PLATFORM_CSTRING_H
-#define PPDRIVER_PLATFORM_CSTRING_H
+#ifndef PPDRIVER_CSTRING_H
+#define PPDRIVER_CSTRING_H
 
 #include <cstdarg>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Marks what a host may use. The library is built with hidden visibility, so
 // only declarations carrying PPDRIVER_API are visible outside it.
-#ifndef PPDRIVER_PLATFORM_EXPORT_H
-#define PPDRIVER_PLATFORM_EXPORT_H
+#ifndef PPDRIVER_EXPORT_H
+#define PPDRIVER_EXPORT_H
 
 #if defined(_WIN32)
 #  if defined(PPDRIVER_BUILDING)

@@ -5,8 +5,8 @@
 // Every function that touches the job database creates it when it does not
 // exist yet. Strings are passed by value: the library keeps its own copies.
 // No function throws.
-#ifndef PPDRIVER_DRIVER_EXPORTS_H
-#define PPDRIVER_DRIVER_EXPORTS_H
+#ifndef PPDRIVER_EXPORTS_H
+#define PPDRIVER_EXPORTS_H
 
 #include <cstdint>
 

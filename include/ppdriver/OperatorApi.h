@@ -3,15 +3,20 @@
  * Plain C: a host written in C or C++ chooses how the library talks to the
  * operator (message boxes, the program creation dialog, the folder browser)
  * and receives an event for each message box, each closed dialog and each
- * program file written. All functions are called on the host's thread, like
+ * program file written, and, through the outcome sink, what a generation
+ * comes to as data. All functions are called on the host's thread, like
  * every other export; none of them throws.
  */
-#ifndef PPDRIVER_PLATFORM_OPERATORAPI_H
-#define PPDRIVER_PLATFORM_OPERATORAPI_H
+#ifndef PPDRIVER_OPERATORAPI_H
+#define PPDRIVER_OPERATORAPI_H
 
 #include <stdint.h>
 
 #include "Export.h"
+/* The failures of PPDriverSetOperatorInterface are read with PPDriverLastError; hosts written before
+ * the serial key had a header of its own find it here too. */
+#include "LastError.h"
+#include "SerialKey.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -120,13 +125,6 @@ typedef void(PPDRIVER_CALL* PPDriverEventSink)(const PPDriverEvent* event, void*
  * dialog-closed event). */
 PPDRIVER_API int32_t PPDRIVER_CALL PPDriverSetOperatorInterface(const char* choice);
 
-/* The text of the most recent failure: of PPDriverSetOperatorInterface (cleared when it succeeds), of
- * a loader or setter that ran out of memory (cleared when that part is loaded again), or why
- * GenerateMachineCodeFile last stopped on a file error, on a program it could not create (its path,
- * what failed and the system's reason, or why the serial counter stopped it) or on exhausted memory. "" when there is none;
- * never NULL. The text stays valid until the next call of an export. */
-PPDRIVER_API const char* PPDRIVER_CALL PPDriverLastError(void);
-
 /* Sends every later event of the first three kinds to `sink` with `context`; NULL stops the events. */
 PPDRIVER_API void PPDRIVER_CALL PPDriverSetEventSink(PPDriverEventSink sink, void* context);
 
@@ -136,18 +134,12 @@ PPDRIVER_API void PPDRIVER_CALL PPDriverSetEventSink(PPDriverEventSink sink, voi
  *     without a dialog);
  *   for a confirmed run, while its program is written, for each computed step: the step's message
  *     box (MESSAGE_BOX), one STEP_WARNING per line of it, then STEP_WITHOUT_BEND_DATA;
- *   PROGRAM_WRITTEN and the message box that says so; or a FAILURE, which ends the generation.
+ *   PROGRAM_WRITTEN and the message box that says so; or a FAILURE and the message box that tells
+ *     the operator, which end the generation (a FAILURE can also come before the first run: a job
+ *     not loaded whole).
  * The message boxes and dialog-closed events come among them as they happen. Independent of
  * PPDriverSetEventSink: a host may register both, and each then receives its own kinds. */
 PPDRIVER_API void PPDRIVER_CALL PPDriverSetOutcomeSink(PPDriverEventSink sink, void* context);
-
-/* Creates the per-user key that holds the daily serial counter of the program names when it is
- * missing, as the host product's installer does: "Software\Grendavik\QuarnelixCommon\Default"
- * ("Software\Wow6432Node\..." for a 32-bit process on 64-bit Windows) of the current user; on
- * POSIX a folder of that path below $XDG_CONFIG_HOME (or ~/.config). The library itself only opens
- * this key and never creates it: without it every program name ends in 00 and no serial is kept.
- * Returns 1 when the key exists afterwards, 0 when it cannot be created. */
-PPDRIVER_API int32_t PPDRIVER_CALL PPDriverCreateSerialKey(void);
 
 #ifdef __cplusplus
 }

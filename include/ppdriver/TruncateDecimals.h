@@ -1,7 +1,7 @@
 // Decimal truncation shared by the step record's unit-converting setters and
 // the program file writer.
-#ifndef PPDRIVER_MODEL_TRUNCATEDECIMALS_H
-#define PPDRIVER_MODEL_TRUNCATEDECIMALS_H
+#ifndef PPDRIVER_TRUNCATEDECIMALS_H
+#define PPDRIVER_TRUNCATEDECIMALS_H
 
 #include <cstdint>
 

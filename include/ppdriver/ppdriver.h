@@ -15,7 +15,9 @@
 #include "CPPBGauge.h"
 #include "CPPSetup.h"
 #include "Exports.h"
+#include "LastError.h"
 #include "OperatorApi.h"
+#include "SerialKey.h"
 #include "Version.h"
 
 #endif

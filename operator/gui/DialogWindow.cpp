@@ -198,13 +198,7 @@ void DialogWindow::ShowModel() {
 
 void DialogWindow::ShowFocus() {
   const ShowingScope showing(m_showing);
-  const ControlModel& model = m_dialog.Controls();
-  int32_t focus = model.Focus();
-  const ControlState* c = model.Find(focus);
-  if (c == nullptr || !c->CanTakeFocus()) {
-    focus = model.NextTabStop(focus, 1);
-    if (focus != 0) m_dialog.SetFocus(focus);
-  }
+  const int32_t focus = m_dialog.SettleFocus();
   for (Item& item : m_items) {
     if (item.id != focus || item.id == resources::IDC_STATIC) continue;
     if (wxWindow::FindFocus() != item.window) item.window->SetFocus();

@@ -1,7 +1,7 @@
 // The window interface as an operator interface module (the entry point of
 // libppdriver-gui.so, under the name operator/OperatorModule.h gives it).
-#ifndef PPDRIVER_OPERATOR_GUIMODULE_H
-#define PPDRIVER_OPERATOR_GUIMODULE_H
+#ifndef PPDRIVER_OPERATOR_GUI_GUIMODULE_H
+#define PPDRIVER_OPERATOR_GUI_GUIMODULE_H
 
 #include <string>
 

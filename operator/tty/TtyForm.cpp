@@ -77,14 +77,8 @@ void Form::Run() {
 int32_t Form::IndexOf(int32_t id) const { return IndexIn(m_dialog.Controls(), id); }
 
 void Form::SyncFocus() {
-  const ControlModel& model = m_dialog.Controls();
-  int32_t focus = model.Focus();
-  const ControlState* c = model.Find(focus);
-  if (c == nullptr || !c->CanTakeFocus()) {
-    focus = model.NextTabStop(focus, 1);
-    if (focus != 0) m_dialog.SetFocus(focus);
-    c = model.Find(focus);
-  }
+  const int32_t focus = m_dialog.SettleFocus();
+  const ControlState* c = m_dialog.Controls().Find(focus);
   if (c == nullptr || c->kind() != ControlKind::kEdit || c->source->readOnly) {
     m_editing = focus;
     return;

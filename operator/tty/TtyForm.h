@@ -26,8 +26,8 @@
 //                      selection handler), Esc, F4 or Tab close unchanged
 //   Enter, Space       on a button: presses it
 //   Esc                "Cancel"
-#ifndef PPDRIVER_OPERATOR_TTYFORM_H
-#define PPDRIVER_OPERATOR_TTYFORM_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYFORM_H
+#define PPDRIVER_OPERATOR_TTY_TTYFORM_H
 
 #include <cstdint>
 #include <vector>

@@ -10,8 +10,8 @@
 // The terminal is in full-screen mode only while a dialog, box or prompt is
 // shown, and is restored however that ends: the dialog closing, the terminal
 // going away, or an exception passing through.
-#ifndef PPDRIVER_OPERATOR_TTYINTERFACE_H
-#define PPDRIVER_OPERATOR_TTYINTERFACE_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYINTERFACE_H
+#define PPDRIVER_OPERATOR_TTY_TTYINTERFACE_H
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 // A key the operator pressed at the terminal, as the terminal forms tell
 // keys apart. The terminal layer (TtyTerminal) turns the terminal's key codes
 // into these, so the form logic never sees curses codes.
-#ifndef PPDRIVER_OPERATOR_TTYKEY_H
-#define PPDRIVER_OPERATOR_TTYKEY_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYKEY_H
+#define PPDRIVER_OPERATOR_TTY_TTYKEY_H
 
 #include <cstdint>
 

@@ -10,8 +10,8 @@
 // scaled position as the other rows allow. Labels stand left of their field
 // and move further left, or give up the blank before the field, before they
 // are cut.
-#ifndef PPDRIVER_OPERATOR_TTYLAYOUT_H
-#define PPDRIVER_OPERATOR_TTYLAYOUT_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYLAYOUT_H
+#define PPDRIVER_OPERATOR_TTY_TTYLAYOUT_H
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,8 @@
 // whether the whole text is selected (as it is when the operator tabs into a
 // field, so that typing replaces it). Used by the form's edit fields and by
 // the folder prompt.
-#ifndef PPDRIVER_OPERATOR_TTYLINEEDITOR_H
-#define PPDRIVER_OPERATOR_TTYLINEEDITOR_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYLINEEDITOR_H
+#define PPDRIVER_OPERATOR_TTY_TTYLINEEDITOR_H
 
 #include <cstdint>
 

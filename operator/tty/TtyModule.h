@@ -1,7 +1,7 @@
 // The terminal interface as an operator interface module (the entry point of
 // libppdriver-tty.so, under the name operator/OperatorModule.h gives it).
-#ifndef PPDRIVER_OPERATOR_TTYMODULE_H
-#define PPDRIVER_OPERATOR_TTYMODULE_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYMODULE_H
+#define PPDRIVER_OPERATOR_TTY_TTYMODULE_H
 
 #include <string>
 

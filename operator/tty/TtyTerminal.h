@@ -10,8 +10,8 @@
 // the forms: to the host's own handler (`ppdriver run` ends with 130 or 143
 // and says where it stopped), or to the end of the process by that signal. A
 // resize arrives as a KeyKind::kResize key.
-#ifndef PPDRIVER_OPERATOR_TTYTERMINAL_H
-#define PPDRIVER_OPERATOR_TTYTERMINAL_H
+#ifndef PPDRIVER_OPERATOR_TTY_TTYTERMINAL_H
+#define PPDRIVER_OPERATOR_TTY_TTYTERMINAL_H
 
 #include <cstdint>
 #include <string>

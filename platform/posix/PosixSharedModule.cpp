@@ -7,9 +7,9 @@ namespace pp {
 
 namespace {
 
-std::string LastLoaderError(const char* fallback) {
+Status LastLoaderError(const char* fallback) {
   const char* text = ::dlerror();
-  return text != nullptr ? text : fallback;
+  return Status::Failure(text != nullptr ? text : fallback);
 }
 
 }  // namespace
@@ -28,18 +28,16 @@ bool ModuleFileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-void* LoadSharedModule(const std::string& path, std::string* error) {
+Status LoadSharedModule(const std::string& path, void** module) {
   ::dlerror();
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) *error = LastLoaderError("it cannot be loaded");
-  return module;
+  *module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return *module != nullptr ? Status() : LastLoaderError("it cannot be loaded");
 }
 
-void* SharedModuleSymbol(void* module, const char* name, std::string* error) {
+Status SharedModuleSymbol(void* module, const char* name, void** symbol) {
   ::dlerror();
-  void* symbol = ::dlsym(module, name);
-  if (symbol == nullptr) *error = LastLoaderError("the symbol is missing");
-  return symbol;
+  *symbol = ::dlsym(module, name);
+  return *symbol != nullptr ? Status() : LastLoaderError("the symbol is missing");
 }
 
 }  // namespace pp

@@ -25,16 +25,16 @@ bool ModuleFileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-void* LoadSharedModule(const std::string& path, std::string* error) {
-  HMODULE module = ::LoadLibraryA(path.c_str());
-  if (module == nullptr) *error = WindowsErrorText("it cannot be loaded", ::GetLastError());
-  return reinterpret_cast<void*>(module);
+Status LoadSharedModule(const std::string& path, void** module) {
+  *module = reinterpret_cast<void*>(::LoadLibraryA(path.c_str()));
+  if (*module != nullptr) return Status();
+  return Status::Failure(WindowsErrorText("it cannot be loaded", ::GetLastError()).c_str());
 }
 
-void* SharedModuleSymbol(void* module, const char* name, std::string* error) {
-  FARPROC symbol = ::GetProcAddress(reinterpret_cast<HMODULE>(module), name);
-  if (symbol == nullptr) *error = WindowsErrorText("the symbol is missing", ::GetLastError());
-  return reinterpret_cast<void*>(symbol);
+Status SharedModuleSymbol(void* module, const char* name, void** symbol) {
+  *symbol = reinterpret_cast<void*>(::GetProcAddress(reinterpret_cast<HMODULE>(module), name));
+  if (*symbol != nullptr) return Status();
+  return Status::Failure(WindowsErrorText("the symbol is missing", ::GetLastError()).c_str());
 }
 
 }  // namespace pp

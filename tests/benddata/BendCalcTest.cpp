@@ -313,13 +313,13 @@ TEST_F(BendCalcTest, MaterialLoading) {
   EXPECT_EQ(pp::kBendTableFileUnreadable, status);
   EXPECT_EQ(0.0f, r.Depth);
   EXPECT_EQ(0.0f, r.Force);
-  EXPECT_EQ(1, engine.TableFile().LoadedMaterial);
-  EXPECT_EQ(2.0f, engine.AngleTables().Springback.Coefficients[0]);
+  EXPECT_EQ(1, engine.Tables().material);
+  EXPECT_EQ(2.0f, engine.Tables().Springback.Coefficients[0]);
 
   in.MaterialIndex = 2;
   engine.CalcBendData(in, Generous(), &r, &status);
   EXPECT_EQ(pp::kBendOk, status);
-  EXPECT_EQ(2, engine.TableFile().LoadedMaterial);
+  EXPECT_EQ(2, engine.Tables().material);
   EXPECT_EQ(1, files_.ReadCount(TablePath(2)));
 
   in.MaterialIndex = 0;  // an engine holding a material calculates nothing for none

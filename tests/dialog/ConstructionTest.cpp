@@ -58,8 +58,9 @@ TEST_F(Construction, NamesTheControlType) {
 }
 
 // Only control type 7 writes programs: a confirmed dialog of another type
-// comes to a failure that says so, and stores no serial.
+// comes to a failure that says so, and uses no serial of the counter.
 TEST_F(Construction, OtherControlTypesCreateNothingAndSayWhy) {
+  StoreCounter(std::string("7\0\0", 3), std::string("4\0\0", 3), std::string("9\0\0", 3));
   for (int32_t controlType : {0, 2, 5}) {
     SCOPED_TRACE(controlType);
     SetControlType(controlType);

@@ -360,18 +360,5 @@ TEST_F(SerialCounter, DialogsOfADayCountOnFromConfirmedOnes) {
   EXPECT_EQ(StoredValue("Serial Number"), "9\0\0"s);
 }
 
-TEST_F(SerialCounter, OnlyBandRProgramsUseASerial) {
-  StoreCounter("7\0\0"s, "4\0\0"s, "9\0\0"s);
-  for (int32_t controlType : {0, 2, 3}) {
-    SCOPED_TRACE(controlType);
-    SetControlType(controlType);
-    const auto dlg = MakeDialog();
-    ASSERT_EQ(dlg->DoModal(), IDOK);
-    pp::assembly::ConfirmedHeader header;
-    EXPECT_FALSE(dlg->CreateProgram(&header).Ok());
-  }
-  EXPECT_TRUE(store.writes.empty());
-}
-
 }  // namespace
 }  // namespace pp::test

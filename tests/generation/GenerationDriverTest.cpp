@@ -140,11 +140,13 @@ TEST_F(GenerationDriverTest, AFailingCreationStopsTheLoop) {
 }
 
 // A folder chosen with the folder button stays the job's, even when that
-// dialog is then cancelled: the next dialog proposes it, and the host gets
-// the part file path there back.
-TEST_F(GenerationDriverTest, AFolderChosenInOneDialogIsWhereTheNextStarts) {
-  const std::string out = dir.File("out");
-  fs::create_directory(out);
+// dialog is then cancelled: the next dialog starts there. The host gets back
+// the part file path of the folder chosen last.
+TEST_F(GenerationDriverTest, AChosenFolderIsWhereTheNextDialogStartsAndComesBackToTheHost) {
+  const std::string first = dir.File("first");
+  const std::string last = dir.File("last");
+  fs::create_directory(first);
+  fs::create_directory(last);
   AddSetup(0);
   AddSetup(1);
   AddStep(1);
@@ -153,30 +155,18 @@ TEST_F(GenerationDriverTest, AFolderChosenInOneDialogIsWhereTheNextStarts) {
     op.Click(1005);
     op.Click(IDCANCEL);
   });
-  ConfirmRecordingNames(1);
-  ui.AddBrowseAnswer(out);
-  ASSERT_TRUE(Generate());
-  EXPECT_EQ(proposed, std::vector<std::string>{LibraryJoin(out, "bracket.S2P2.PRG")});
-  EXPECT_EQ(std::string(buffer), LibraryJoin(out, "bracket.kvt"));
-}
-
-TEST_F(GenerationDriverTest, TheFolderChosenLastComesBackToTheHost) {
-  const std::string out = dir.File("out");
-  fs::create_directory(out);
-  AddSetup(0);
-  AddSetup(1);
-  AddStep(1);
-  AddStep(2);
-  ui.AddDialog([](DialogOperator& op) { op.Click(IDOK); });
-  ui.AddDialog([](DialogOperator& op) {
+  ui.AddDialog([this](DialogOperator& op) {
+    proposed.push_back(op.Control(1001)->text.GetString());
     op.Click(1005);
     op.Click(IDOK);
   });
-  ui.AddBrowseAnswer(out);
+  ui.AddBrowseAnswer(first);
+  ui.AddBrowseAnswer(last);
   ASSERT_TRUE(Generate());
-  EXPECT_EQ(std::string(buffer), LibraryJoin(out, "bracket.kvt"));
-  EXPECT_TRUE(fs::exists(out + "/bracket.S2P2.PRG"));
-  EXPECT_EQ(GetPPDBInstance()->PartFilePath, LibraryJoin(out, "bracket.kvt").c_str());
+  EXPECT_EQ(proposed, std::vector<std::string>{LibraryJoin(first, "bracket.S2P2.PRG")});
+  EXPECT_EQ(std::string(buffer), LibraryJoin(last, "bracket.kvt"));
+  EXPECT_TRUE(fs::exists(last + "/bracket.S2P2.PRG"));
+  EXPECT_EQ(GetPPDBInstance()->PartFilePath, LibraryJoin(last, "bracket.kvt").c_str());
 }
 
 TEST_F(GenerationDriverTest, AnEmptyPartPathComesBackEmpty) {

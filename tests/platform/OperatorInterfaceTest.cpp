@@ -354,8 +354,8 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
       {"window", "unknown operator interface \"window\"; use auto, headless, script:FILE, tty or gui"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto ui = pp::MakeOperatorInterface(c.choice, &error);
+    std::unique_ptr<pp::OperatorInterface> ui;
+    const std::string error = pp::MakeOperatorInterface(c.choice, &ui).Text().GetString();
     EXPECT_EQ(ui != nullptr, c.error == nullptr) << c.choice;
     if (c.error == nullptr) continue;
     if (std::string(c.error) == "auto") {
@@ -373,9 +373,11 @@ TEST(OperatorInterfaceChoice, NamesAndArguments) {
 
 class EnvironmentTest : public ::testing::Test {
  protected:
+  // With the default a generation installs: the interface PPDRIVER_UI names.
   EnvironmentTest() {
     const char* saved = std::getenv("PPDRIVER_UI");
     if (saved != nullptr) m_saved = saved;
+    pp::InstallDefaultOperatorInterface();
   }
   ~EnvironmentTest() override {
     m_saved ? ::setenv("PPDRIVER_UI", m_saved->c_str(), 1) : ::unsetenv("PPDRIVER_UI");

@@ -24,6 +24,7 @@
 #include "platform/FolderBrowser.h"
 #include "platform/MessageBox.h"
 #include "platform/Path.h"
+#include "operator/OperatorInterfaceFactory.h"
 
 namespace {
 
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream status(options.out + "/status.txt");
+  // Dialogs without a generation: the interface PPDRIVER_UI names, as a
+  // generation would install it.
+  pp::InstallDefaultOperatorInterface();
   try {
     for (int k = 1; k <= options.dialogs; ++k) {
       DemoDialog dialog(options);

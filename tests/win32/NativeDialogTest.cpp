@@ -362,17 +362,21 @@ TEST_F(NativeDialog, AChoiceThatIsNoFolderIsNotValidAndKeepsTheProgramsFolder) {
   const std::string replaced = m_outputFolder + "\\replaced";
   PIDLIST_ABSOLUTE computer = nullptr;
   ASSERT_EQ(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
+  // The subfolder is picked in the tree the way an operator clicks it: the
+  // browser's own selection by path compares the tree's item lists with
+  // fresh ones, file times included, and misses a folder whose times moved
+  // since the tree listed it.
   struct Case {
     const char* what;
-    WPARAM isPath;        // BFFM_SETSELECTION's: TRUE for a path, FALSE for an item list
-    LPARAM selection;
-    const char* shown;    // the name the browser's tree shows for it
-    bool replaceByFile;   // the folder is replaced by a file once it is selected
+    PCIDLIST_ABSOLUTE item;  // selected by BFFM_SETSELECTION; null: the subfolder below
+    const char* shown;       // the name the browser's tree shows for it
+    bool replaceByFile;      // the folder is replaced by a file once it is selected
   };
   const Case cases[] = {
-      {"a folder replaced by a file", TRUE, reinterpret_cast<LPARAM>(replaced.c_str()), "replaced", true},
-      {"My Computer", FALSE, reinterpret_cast<LPARAM>(computer), "My Computer", false},
+      {"a folder replaced by a file", nullptr, "replaced", true},
+      {"My Computer", computer, "My Computer", false},
   };
+  const std::string startName = m_outputFolder.substr(m_outputFolder.rfind('\\') + 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::error_code ignored;
@@ -399,8 +403,34 @@ TEST_F(NativeDialog, AChoiceThatIsNoFolderIsNotValidAndKeepsTheProgramsFolder) {
         if (item.hItem != nullptr) ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
         return std::string(text);
       };
+      auto selectChildOfCaret = [&](const std::string& name) {
+        const LPARAM caret = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+        if (caret == 0) return;
+        ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, caret);
+        for (LPARAM child = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, caret); child != 0;
+             child = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, child)) {
+          char text[MAX_PATH] = {};
+          TVITEMA item = {};
+          item.mask = TVIF_TEXT;
+          item.hItem = reinterpret_cast<HTREEITEM>(child);
+          item.pszText = text;
+          item.cchTextMax = sizeof text;
+          ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+          if (name == text) {
+            ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, child);
+            return;
+          }
+        }
+      };
+      if (c.item == nullptr) {
+        EXPECT_TRUE(WaitFor([&] { return selected() == startName; })) << "the browser shows " << selected();
+      }
       EXPECT_TRUE(WaitFor([&] {
-        ::SendMessageA(browser, BFFM_SETSELECTIONA, c.isPath, c.selection);
+        if (c.item != nullptr) {
+          ::SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(c.item));
+        } else if (selected() != c.shown) {
+          selectChildOfCaret(c.shown);
+        }
         return selected() == c.shown;
       })) << "the browser shows " << selected();
       if (c.replaceByFile) {

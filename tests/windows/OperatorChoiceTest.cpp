@@ -27,8 +27,8 @@ TEST(WindowsOperatorChoice, AutoAndWin32AreTheNativeWindows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
-    std::string error;
-    const auto ui = MakeOperatorInterface(c.choice, &error);
+    std::unique_ptr<OperatorInterface> ui;
+    const std::string error = MakeOperatorInterface(c.choice, &ui).Text().GetString();
     if (c.error == nullptr) {
       ASSERT_NE(ui, nullptr) << error;
       EXPECT_NE(dynamic_cast<Win32Interface*>(ui.get()), nullptr);

@@ -159,7 +159,7 @@ TEST_F(RegistryStoreTest, TheSerialCounterLivesInThreeValuesOfThreeBytes) {
     SetUserStore(&registry);
     const auto dlg = MakeDialog();
     EXPECT_EQ(dlg->ProgramName, c.programName);
-    EXPECT_EQ(dlg->StoreSerialCounter(dlg->NextSerial, dlg->SerialMonth, dlg->SerialDay), 1);
+    EXPECT_TRUE(dlg->StoreSerialCounter(dlg->NextSerial, dlg->SerialMonth, dlg->SerialDay).Ok());
     const RegistryValue serial = Value(kCounterKey, "Serial Number");
     const RegistryValue month = Value(kCounterKey, "Serial Month");
     const RegistryValue day = Value(kCounterKey, "Serial Day");
@@ -175,7 +175,7 @@ TEST_F(RegistryStoreTest, WithoutTheKeyNothingIsStored) {
   SetUserStore(&registry);
   const auto dlg = MakeDialog();
   EXPECT_EQ(dlg->ProgramName, "040900");
-  EXPECT_EQ(dlg->StoreSerialCounter(1, 4, 9), 0);
+  EXPECT_TRUE(dlg->StoreSerialCounter(1, 4, 9).Ok()) << "no key is no failure";
   EXPECT_FALSE(KeyExists(kCounterKey));
   EXPECT_FALSE(KeyExists("Software"));
 }

@@ -1,3 +1,0 @@
-#include "benddata/CPPAngleTables.h"
-
-CPPAngleTables::~CPPAngleTables() = default;

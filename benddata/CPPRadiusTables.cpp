@@ -1,3 +1,0 @@
-#include "benddata/CPPRadiusTables.h"
-
-CPPRadiusTables::~CPPRadiusTables() = default;

@@ -1,3 +1,0 @@
-#include "benddata/CPPTableFile.h"
-
-CPPTableFile::~CPPTableFile() = default;
