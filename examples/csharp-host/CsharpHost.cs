@@ -474,6 +474,10 @@ namespace PPDriver
             {
                 return Fail("the library ppdriver cannot be loaded: " + e.Message);
             }
+            catch (EntryPointNotFoundException e)
+            {
+                return Fail("the library ppdriver is older than this host: " + e.Message);
+            }
             if (sizes != null) return Fail(sizes);
 
             IntPtr job;
