@@ -532,6 +532,14 @@ PPDRIVER_API void PPDRIVER_CALL PPDriverResultDestroy(PPDriverResult* result);
 
 /* ---- The layout, checked by every compiler that reads this header ----------------------------------- */
 
+/* The size of the struct named `name` as this library has it: "PPDriverStep", "PPDriverTool",
+ * "PPDriverSetup", "PPDriverMachine", "PPDriverBackGauge", "PPDriverRun", "PPDriverOutcome" or
+ * "PPDriverGenerateOptions" (PPDRIVER_ERROR_ARGUMENT for any other). For a host that declares the structs in its own language (C#,
+ * Python, Delphi): its struct must not be larger than the library's, which would mean a library older than
+ * its declarations; it is the same size for the library its declarations were written for, and smaller for
+ * a newer one, whose struct has fields appended. */
+PPDRIVER_API PPDriverStatus PPDRIVER_CALL PPDriverStructSize(const char* name, uint32_t* size);
+
 /* The sizes of the first version of each struct, below which a size is refused. */
 #define PPDRIVER_PTR ((size_t)sizeof(void*))
 #define PPDRIVER_STEP_SIZE_1 ((size_t)(272 + 8 * PPDRIVER_PTR))

@@ -9,8 +9,12 @@
 #         (-DBUILD_DIR=<build>: the C host is built against this build, installed into a prefix of its own,
 #          as a user of the package builds it)
 #         (-DC_HOST=<program> [-DLAUNCHER=<wine-run>]: this C host, run through the launcher)
+#         (-DHOST_NAME=<name>: what the messages call the host; "the C host" unless set)
 #         -P CompareWithRun.cmake
 cmake_policy(SET CMP0057 NEW)
+if(NOT DEFINED HOST_NAME)
+  set(HOST_NAME "the C host")
+endif()
 foreach(required RUN_CLI RANDOM_JOB_FILES SOURCE WORK DATE)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "${required} is not set")
@@ -81,7 +85,7 @@ foreach(job IN LISTS jobs)
   # run ends with 4 when a step has no ram depth; the C host only when a run
   # wrote no program.
   if(NOT run_status MATCHES "^[04]$" OR NOT c_status EQUAL 0)
-    string(APPEND failures "${job}: run ended with ${run_status}, the C host with ${c_status}:\n"
+    string(APPEND failures "${job}: run ended with ${run_status}, ${HOST_NAME} with ${c_status}:\n"
                            "${run_err}\n${c_out}${c_err}\n")
     continue()
   endif()
@@ -90,7 +94,7 @@ foreach(job IN LISTS jobs)
   list(SORT run_files)
   list(SORT c_files)
   if(NOT run_files OR NOT run_files STREQUAL c_files)
-    string(APPEND failures "${job}: the hosts wrote different files: run [${run_files}], C host [${c_files}]\n")
+    string(APPEND failures "${job}: the hosts wrote different files: run [${run_files}], ${HOST_NAME} [${c_files}]\n")
     continue()
   endif()
   foreach(name IN LISTS run_files)
@@ -106,4 +110,4 @@ if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
 list(LENGTH jobs job_count)
-message(STATUS "${job_count} jobs, ${compared} programs written byte for byte alike by the C host and ppdriver run")
+message(STATUS "${job_count} jobs, ${compared} programs written byte for byte alike by ${HOST_NAME} and ppdriver run")

@@ -26,9 +26,15 @@ binaries=(libppdriver0 libppdriver0-jobfile libppdriver0-tty libppdriver0-gui pp
 expected=()
 for name in "${binaries[@]}" libppdriver-dev; do expected+=("$work/packages/${name}_${version}_$arch.deb"); done
 for name in "${binaries[@]}"; do expected+=("$work/packages/${name}-dbgsym_${version}_$arch.deb"); done
+expected+=("$work/packages/python3-ppdriver_${version}_all.deb")
 [ "$(sort "$work/package.out")" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
   fail "scripts/package made other packages than expected: $(cat "$work/package.out")"
-deb() { echo "$work/packages/$1_${version}_$arch.deb"; }
+deb() {
+  case $1 in
+    python3-*) echo "$work/packages/$1_${version}_all.deb" ;;
+    *) echo "$work/packages/$1_${version}_$arch.deb" ;;
+  esac
+}
 field() { dpkg-deb -f "$(deb "$1")" "$2"; }
 
 # Lintian, at every level. An override without a comment line above it is
@@ -64,12 +70,27 @@ done
 for name in libppdriver0 libppdriver0-jobfile libppdriver0-tty libppdriver0-gui libppdriver-dev; do
   [ "$(field "$name" Multi-Arch)" = same ] || fail "$name is not Multi-Arch: same"
 done
+# The Python package: the same for every architecture, on the library and
+# its job-file reader of this version on, and Debian's python3.
+[ "$(field python3-ppdriver Architecture)" = all ] || fail "python3-ppdriver is not Architecture: all"
+for dependency in "libppdriver0 (>= $version)" "libppdriver0-jobfile (>= $version)" "python3:any"; do
+  [[ ", $(field python3-ppdriver Depends), " == *", $dependency, "* ]] ||
+    fail "python3-ppdriver does not depend on $dependency: $(field python3-ppdriver Depends)"
+done
 
+# The maintainer scripts run chrootless, with the host's tools: the Python
+# package's byte-compiles and cleans its files in the root (py3compile -p
+# would ask the host's dpkg for the package's files).
+mkdir -p "$work/bin"
+for tool in py3compile py3clean; do
+  printf '#!/bin/sh\nexec /usr/bin/%s "%s/usr/lib/python3/dist-packages/ppdriver"\n' "$tool" "$root" >"$work/bin/$tool"
+  chmod +x "$work/bin/$tool"
+done
 # Installs the given packages into the root. The root has no libc of its
 # own: the host system's provides what the packages depend on, so
 # dependencies are not checked by dpkg here.
 install_packages() {
-  dpkg --root="$root" --force-depends --force-script-chrootless -i "$@" >>"$work/dpkg.log" 2>&1 ||
+  PATH=$work/bin:$PATH dpkg --root="$root" --force-depends --force-script-chrootless -i "$@" >>"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log" >&2; fail "dpkg -i failed"; }
 }
 # Every file of package $1 matches the extended regular expression $2, and
@@ -101,7 +122,8 @@ places libppdriver-dev \
   "^(/usr/include/ppdriver/.*|$lib/libppdriver\.so|$lib/(cmake/ppdriver/.*|pkgconfig/ppdriver\.pc)|/usr/share/doc/libppdriver-dev/.*)$" \
   /usr/include/ppdriver/ppdriver.h "$lib/libppdriver.so" "$lib/cmake/ppdriver/ppdriverConfig.cmake" \
   "$lib/pkgconfig/ppdriver.pc" /usr/share/doc/libppdriver-dev/examples/host/host.cpp \
-  /usr/include/ppdriver/ppdriver_c.h /usr/share/doc/libppdriver-dev/examples/c-host/c_host.c $(doc libppdriver-dev)
+  /usr/include/ppdriver/ppdriver_c.h /usr/share/doc/libppdriver-dev/examples/c-host/c_host.c \
+  /usr/share/doc/libppdriver-dev/examples/csharp-host/CsharpHost.cs $(doc libppdriver-dev)
 
 # pkg-config as on the system: the real prefix, whose include folder
 # pkg-config leaves out; with the root as a sysroot, as a cross build uses it.
@@ -165,8 +187,9 @@ done
 run() { LD_LIBRARY_PATH="$root$lib" XDG_CONFIG_HOME="$work/config" "$root/usr/bin/ppdriver" "$@"; }
 out=$(run --version)
 [ "$out" = "ppdriver $version" ] || fail "ppdriver --version says '$out'"
-# The C host below starts from the same serial counter.
+# The C host and the Python package below start from the same serial counter.
 cp -r "$work/config" "$work/c-config"
+cp -r "$work/config" "$work/python-config"
 (cd "$work/all" && run run "$root/usr/share/doc/ppdriver/examples/bracket-mm.json" --ui headless \
   --output-folder programs) >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; fail "the installed example job failed"; }
 programs=("$work/all/programs"/*.PRG)
@@ -179,6 +202,25 @@ mkdir "$work/all/c-programs"
 for program in "${programs[@]}"; do
   cmp "$program" "$work/all/c-programs/$(basename "$program")" || fail "the C host wrote another $(basename "$program")"
 done
+# The Python package, with the system's python3, finds the installed
+# library by its name and writes the same programs as well.
+places python3-ppdriver "^(/usr/lib/python3/dist-packages/ppdriver/.*|/usr/share/doc/python3-ppdriver/.*)$" \
+  /usr/lib/python3/dist-packages/ppdriver/__init__.py /usr/lib/python3/dist-packages/ppdriver/py.typed \
+  $(doc python3-ppdriver)
+mkdir "$work/all/python-programs"
+(cd "$work/all" && env -u PPDRIVER_LIBRARY PYTHONPATH="$root/usr/lib/python3/dist-packages" PYTHONDONTWRITEBYTECODE=1 \
+  LD_LIBRARY_PATH="$root$lib" XDG_CONFIG_HOME="$work/python-config" /usr/bin/python3 -c '
+import sys, ppdriver
+print(ppdriver.library_name())
+result = ppdriver.generate(ppdriver.Job.load(sys.argv[1]), ui="headless", output_folder=sys.argv[2])
+for program in result.programs: print(program.path)' "$root/usr/share/doc/ppdriver/examples/bracket-mm.json" python-programs) \
+  >"$work/python.log" 2>&1 || { cat "$work/python.log" >&2; fail "the Python package's example job failed"; }
+[ "$(head -n 1 "$work/python.log")" = libppdriver.so.0 ] ||
+  fail "the Python package does not load the library by its name: $(head -n 1 "$work/python.log")"
+for program in "${programs[@]}"; do
+  cmp "$program" "$work/all/python-programs/$(basename "$program")" ||
+    fail "the Python package wrote another $(basename "$program")"
+done
 # The installed library finds its installed modules: in a session without a
 # terminal or a display each one loads and says why it cannot run.
 out=$(run_host "$work/all" tty) || true
@@ -189,8 +231,8 @@ out=$(run_host "$work/all" gui) || true
 [[ $out == *'"gui" cannot run here: no display'* ]] || fail "the installed library did not load its window module:
 $out"
 
-dpkg --root="$root" --force-script-chrootless --purge libppdriver-dev ppdriver libppdriver0-jobfile libppdriver0-tty \
-  libppdriver0-gui libppdriver0 "${binaries[@]/%/-dbgsym}" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge failed"; }
+PATH=$work/bin:$PATH dpkg --root="$root" --force-script-chrootless --purge python3-ppdriver libppdriver-dev ppdriver \
+  libppdriver0-jobfile libppdriver0-tty libppdriver0-gui libppdriver0 "${binaries[@]/%/-dbgsym}" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge failed"; }
 left=$(find "$root/usr" -type f 2>/dev/null || true)
 [ -z "$left" ] || fail "files left after removal: $left"
 echo "packages built, lintian-clean, installed (the library alone, then all), used and removed:" \
