@@ -14,16 +14,10 @@ struct StructSize {
   uint32_t size;
 };
 
-constexpr StructSize kStructSizes[] = {
-    {"PPDriverStep", sizeof(PPDriverStep)},
-    {"PPDriverTool", sizeof(PPDriverTool)},
-    {"PPDriverSetup", sizeof(PPDriverSetup)},
-    {"PPDriverMachine", sizeof(PPDriverMachine)},
-    {"PPDriverBackGauge", sizeof(PPDriverBackGauge)},
-    {"PPDriverRun", sizeof(PPDriverRun)},
-    {"PPDriverOutcome", sizeof(PPDriverOutcome)},
-    {"PPDriverGenerateOptions", sizeof(PPDriverGenerateOptions)},
-};
+// Every struct the header lists, by its name.
+#define PPDRIVER_STRUCT_SIZE_ENTRY(type, firstSize) {#type, sizeof(type)},
+constexpr StructSize kStructSizes[] = {PPDRIVER_C_SIZES(PPDRIVER_STRUCT_SIZE_ENTRY)};
+#undef PPDRIVER_STRUCT_SIZE_ENTRY
 
 }  // namespace
 
