@@ -393,30 +393,26 @@ TEST_F(NativeDialog, AChoiceThatIsNoFolderIsNotValidAndKeepsTheProgramsFolder) {
       // of the starting folder may come after the first.
       const HWND tree = ::FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
       ASSERT_NE(tree, nullptr);
-      auto selected = [&] {
+      // The text of a tree item; "" for none.
+      auto textOf = [&](LPARAM handle) {
         char text[MAX_PATH] = {};
         TVITEMA item = {};
         item.mask = TVIF_TEXT;
-        item.hItem = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        item.hItem = reinterpret_cast<HTREEITEM>(handle);
         item.pszText = text;
         item.cchTextMax = sizeof text;
-        if (item.hItem != nullptr) ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        if (handle != 0) ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
         return std::string(text);
       };
+      auto caret = [&] { return ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); };
+      auto selected = [&] { return textOf(caret()); };
       auto selectChildOfCaret = [&](const std::string& name) {
-        const LPARAM caret = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
-        if (caret == 0) return;
-        ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, caret);
-        for (LPARAM child = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, caret); child != 0;
+        const LPARAM parent = caret();
+        if (parent == 0) return;
+        ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, parent);
+        for (LPARAM child = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, parent); child != 0;
              child = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, child)) {
-          char text[MAX_PATH] = {};
-          TVITEMA item = {};
-          item.mask = TVIF_TEXT;
-          item.hItem = reinterpret_cast<HTREEITEM>(child);
-          item.pszText = text;
-          item.cchTextMax = sizeof text;
-          ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-          if (name == text) {
+          if (textOf(child) == name) {
             ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, child);
             return;
           }
