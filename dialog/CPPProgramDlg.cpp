@@ -118,7 +118,7 @@ void CPPProgramDlg::OnOK() {
   EndDialog(IDOK);
 }
 
-pp::Status CPPProgramDlg::CreateProgram(pp::assembly::ConfirmedHeader* header) {
+pp::Status CPPProgramDlg::CreateProgram(pp::assembly::ConfirmedHeader* header, pp::PendingStatus* serialStored) {
   ProgramName.TrimRight();
   pp::MakeUpperLatin1(&ProgramName);
   PartReference.TrimRight();
@@ -135,7 +135,12 @@ pp::Status CPPProgramDlg::CreateProgram(pp::assembly::ConfirmedHeader* header) {
     ClaimSerial(false);
     SerialClaimed = true;
   }
-  if (!m_claimed.Ok()) return m_claimed;
+  if (serialStored == nullptr || m_claimed.Settled()) {
+    const pp::Status& claimed = m_claimed.Wait();
+    if (!claimed.Ok()) return claimed;
+  } else {
+    *serialStored = std::move(m_claimed);
+  }
   header->programName = ProgramName;
   header->partReference = PartReference;
   header->thickness = Thickness;

@@ -23,6 +23,7 @@
 #include "ppdriver/CString.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/PendingStatus.h"
 #include "platform/Status.h"
 
 // Control numbers of template 12957.
@@ -71,11 +72,18 @@ class CPPProgramDlg : public CDialog {
 
   // After a confirmed dialog: trims and upper-cases the program name and part
   // reference, refuses every control type but 7, and hands the confirmed
-  // header data to `*header`. The daily serial was stored when "Create..."
+  // header data to `*header`. The daily serial was claimed when "Create..."
   // was pressed (OnOK); for a dialog confirmed without its modal run it is
-  // stored here. A failure says why no program may be created: the control
+  // claimed here. A failure says why no program may be created: the control
   // type, or a serial that could not be locked or stored.
-  pp::Status CreateProgram(pp::assembly::ConfirmedHeader* header);
+  //
+  // The claimed serial is stored on a thread of its own. Without
+  // `serialStored` CreateProgram waits for that store and fails when it
+  // failed. With it, the store's outcome is handed over still pending: the
+  // caller must wait for it (and give up the program when it failed) before
+  // the program is put in place or any of its outcomes is shown, so that no
+  // program ever takes a serial that was not stored for good.
+  pp::Status CreateProgram(pp::assembly::ConfirmedHeader* header, pp::PendingStatus* serialStored = nullptr);
 
   // The part file path, as the folder button may have moved it.
   const CString& PartFilePath() const { return m_job.partFilePath; }
@@ -170,7 +178,8 @@ class CPPProgramDlg : public CDialog {
   // proposed one and `proposalSeen`: the dialog then proposes the next free
   // name (see OnOK). Without `proposalSeen` (nobody was shown the name) that
   // name is taken at once. True with m_claimed failed when the counter could
-  // not be locked or stored.
+  // not be locked, or its store pending (failing when the counter could not
+  // be stored).
   bool ClaimSerial(bool proposalSeen);
 
   pp::dialog::DialogJob m_job;
@@ -180,7 +189,7 @@ class CPPProgramDlg : public CDialog {
   NameProposal Proposal;
   bool SerialClaimed = false;
   pp::Status m_prepared;  // why the dialog must not be shown
-  pp::Status m_claimed;   // why the serial could not be claimed
+  pp::PendingStatus m_claimed;  // the serial's store, or why the serial could not be claimed
 };
 
 // True for a 32-bit process on 64-bit Windows: the serial counter then lives

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialog/CPPProgramDlg.h"
+#include "platform/PendingStatus.h"
 #include "platform/Platform.h"
 #include "platform/SerialCounterKey.h"
 #include "resources/StringTable.h"
@@ -68,13 +69,15 @@ constexpr int32_t kCounterLockWaitMs = 5000;
 // null when there is no counter key (nothing to lock, and no failure). A
 // failure (51040) says where and why the lock was not had. Within this
 // process a second holder shares it, so the operations below nest.
-pp::Status LockCounter(std::unique_ptr<pp::UserStoreLock>* lock) {
-  const pp::Status locked = pp::GetUserStore().Lock(CounterKeyPath(), kCounterLockWaitMs, lock);
+pp::Status LockCounterAt(const CString& path, std::unique_ptr<pp::UserStoreLock>* lock) {
+  const pp::Status locked = pp::GetUserStore().Lock(path, kCounterLockWaitMs, lock);
   if (locked.Ok()) return locked;
   CString text;
   text.FormatMessageId(pp::resources::IDS_SERIAL_COUNTER_BUSY, locked.Text().GetString());
   return pp::Status::Failure(text, pp::resources::IDS_SERIAL_COUNTER_BUSY);
 }
+
+pp::Status LockCounter(std::unique_ptr<pp::UserStoreLock>* lock) { return LockCounterAt(CounterKeyPath(), lock); }
 
 }  // namespace
 
@@ -111,12 +114,16 @@ pp::Status CPPProgramDlg::ReadSerialCounter(int32_t& serial, int32_t& month, int
   return pp::Status();
 }
 
-pp::Status CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
+namespace {
+
+// Stores the counter of the key at `path` (the caller may hold its lock
+// already: the lock is shared within the process). Touches nothing of a
+// dialog and shows nothing, so that it may run on a thread of its own.
+pp::Status StoreCounter(const CString& path, int32_t serial, int32_t month, int32_t day) {
   std::unique_ptr<pp::UserStoreLock> lock;
-  const pp::Status locked = LockCounter(&lock);
+  const pp::Status locked = LockCounterAt(path, &lock);
   if (!locked.Ok()) return locked;
   pp::UserStore& store = pp::GetUserStore();
-  const CString path = CounterKeyPath();
   std::unique_ptr<pp::UserStoreKey> key = store.OpenKey(path, true);
   pp::Status written;
   if (key) {
@@ -135,8 +142,14 @@ pp::Status CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int3
   return pp::Status::Failure(text, pp::resources::IDS_SERIAL_COUNTER_NOT_STORED);
 }
 
+}  // namespace
+
+pp::Status CPPProgramDlg::StoreSerialCounter(int32_t serial, int32_t month, int32_t day) {
+  return StoreCounter(CounterKeyPath(), serial, month, day);
+}
+
 bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
-  m_claimed = pp::Status();
+  m_claimed = pp::PendingStatus();
   CString name = ProgramName;
   name.TrimRight();
   name.MakeUpper();
@@ -146,7 +159,7 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
     // One read-check-store under one lock: nobody stores between the read
     // and the store.
     std::unique_ptr<pp::UserStoreLock> lock;
-    m_claimed = LockCounter(&lock);
+    m_claimed = pp::PendingStatus(LockCounter(&lock));
     // Not had (a failure), or no counter key: nothing to claim, the names
     // all end in 00.
     if (!lock) return true;
@@ -163,7 +176,17 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
       const CString own = ProgramName;
       Propose(now);
       if (!keptProposal) ProgramName = own;
-      m_claimed = StoreSerialCounter(NextSerial, SerialMonth, SerialDay);
+      // The store waits for the disk: it runs on a thread of its own, under
+      // this lock, which it lets go once the serial is stored for good.
+      // Whoever writes the program waits for it before the program is put
+      // in place or anything of it is shown (CreateProgram).
+      m_claimed = pp::PendingStatus::Start(
+          [path = CounterKeyPath(), serial = NextSerial, month = SerialMonth, day = SerialDay,
+           held = std::move(lock)]() mutable {
+            pp::Status stored = StoreCounter(path, serial, month, day);
+            held.reset();
+            return stored;
+          });
       return true;
     }
   }

@@ -37,25 +37,16 @@ void CPPProgramDlg::SetupToolNames() {
   const ToolIndex tools(*m_job.tools);
   ToolNameConversion conversion(m_job.toolNameFile);
 
-  // A step with the same tool slots and reversal flags as the step before it
-  // would set every field to what that step set: it is passed over. The
-  // slots are compared where the steps hold them.
-  const CPPStepInfo* previous = nullptr;
-  for (int32_t i = 0; i < m_runStepCount; ++i) {
-    const CPPStepInfo& step = m_runSteps[i];
+  // Sets the fields from `step`; false when its punch is unknown, which
+  // tells nothing about the tooling.
+  auto take = [&](const CPPStepInfo& step) {
     const char(&ids)[6][32] = StepInPlace::ToolIDs(step);
     const bool(&reverse)[6] = StepInPlace::ToolReverse(step);
-    if (previous != nullptr && std::memcmp(ids, StepInPlace::ToolIDs(*previous), sizeof ids) == 0 &&
-        std::memcmp(reverse, StepInPlace::ToolReverse(*previous), sizeof reverse) == 0)
-      continue;
-    previous = &step;
     const CPPTool& punch = tools.Find(ids, kPunchSlot);
+    if (punch.GetToolName().IsEmpty()) return false;
     const CPPTool& die = tools.Find(ids, kDieSlot);
     const CPPTool& holder = tools.Find(ids, kHolderSlot);
     const CPPTool& spacer = tools.Find(ids, kSpacerSlot);
-
-    // A step without a known punch tells nothing about the tooling.
-    if (punch.GetToolName().IsEmpty()) continue;
 
     // A sectional punch or die keeps the fields of the first step that
     // names it; otherwise the last step with a known punch decides.
@@ -86,8 +77,33 @@ void CPPProgramDlg::SetupToolNames() {
 
     SpacerName = spacer.GetToolName();
     if (convert) ConvSpacerName = conversion.Convert(SpacerName, 0);
+    return true;
+  };
 
-    if (punchSettled && dieSettled) break;
+  // Without a sectional tool in the job nothing is ever settled, and the
+  // last step with a known punch decides every field: it is found from the
+  // end, and the steps before it need not be read.
+  bool anySectional = false;
+  for (int32_t t = 0; t < m_job.tools->GetSize() && !anySectional; ++t)
+    anySectional = (*m_job.tools)[t].GetSectional() != 0;
+  if (!anySectional) {
+    for (int32_t i = m_runStepCount - 1; i >= 0; --i)
+      if (take(m_runSteps[i])) return;
+    return;
+  }
+
+  // A step with the same tool slots and reversal flags as the step before it
+  // would set every field to what that step set: it is passed over. The
+  // slots are compared where the steps hold them.
+  const CPPStepInfo* previous = nullptr;
+  for (int32_t i = 0; i < m_runStepCount; ++i) {
+    const CPPStepInfo& step = m_runSteps[i];
+    if (previous != nullptr &&
+        std::memcmp(StepInPlace::ToolIDs(step), StepInPlace::ToolIDs(*previous), sizeof(char[6][32])) == 0 &&
+        std::memcmp(StepInPlace::ToolReverse(step), StepInPlace::ToolReverse(*previous), sizeof(bool[6])) == 0)
+      continue;
+    previous = &step;
+    if (take(step) && punchSettled && dieSettled) break;
   }
 }
 

@@ -84,11 +84,13 @@ Status CreateProgramOfRun(CPPDB& db, const pp::RunPlace& place, const CPPStepInf
   if (result != IDOK) return Status();
 
   pp::assembly::ConfirmedHeader confirmed;
-  Status status = dialog.CreateProgram(&confirmed);
+  // The serial's store may still be running: the writer waits for it.
+  pp::PendingStatus serialStored;
+  Status status = dialog.CreateProgram(&confirmed, &serialStored);
   if (!status.Ok()) return status;
   const pp::assembly::ProgramInputs inputs = pp::ProgramInputsOf(db, *setup, steps, stepCount, confirmed);
   pp::assembly::ProgramAssembly assembly(inputs);
-  status = pp::WriteProgram(assembly, dialog.FileName);
+  status = pp::WriteProgram(assembly, dialog.FileName, serialStored);
   if (!status.Ok()) return status;
   CString created;
   created.LoadString(pp::resources::IDS_PROGRAM_CREATED);

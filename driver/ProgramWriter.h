@@ -4,6 +4,7 @@
 
 #include "assembly/ProgramAssembly.h"
 #include "ppdriver/CString.h"
+#include "platform/PendingStatus.h"
 #include "platform/Status.h"
 
 namespace pp {
@@ -17,7 +18,13 @@ namespace pp {
 // behind. A file that cannot be created is told to the operator at once
 // ("Open file fails!", 51006) and fails with that number; every failure
 // names the path, what failed and the system's reason.
-Status WriteProgram(assembly::ProgramAssembly& assembly, const CString& path);
+//
+// `serialStored` is the store of the serial that names the program, perhaps
+// still running: the records are made and written to the unnamed new file
+// meanwhile, but nothing is shown or reported, and the file is not put in
+// place, before it has succeeded. When it fails, its failure is the
+// outcome and the program is given up, as if nothing had been written.
+Status WriteProgram(assembly::ProgramAssembly& assembly, const CString& path, PendingStatus& serialStored);
 
 }  // namespace pp
 

@@ -33,6 +33,12 @@ class WritableFile {
   virtual Status SetLength(uint64_t length) = 0;  // new bytes read as 0
   virtual Status Seek(int64_t offset, SeekFrom from) = 0;
   virtual Status Write(const void* data, size_t size) = 0;
+  // Makes the bytes written so far durable without putting the file in
+  // place, so that its caller may wait for something else before it does; a
+  // Close that follows with no write between does not sync them again. Fails
+  // as Close's sync would ("fsync"). Files that have nothing to sync take it
+  // as done.
+  virtual Status Sync() { return Status(); }
   virtual Status Close() = 0;
 };
 

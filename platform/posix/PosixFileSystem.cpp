@@ -286,7 +286,15 @@ class PosixWritableFile : public WritableFile {
         Fail("cannot write it", "write");
       }
       if (error < 0) Broken("cannot write it", "write", kNoneTaken, 0);
+      m_synced = false;
       StartWriteBack(size);
+    });
+  }
+
+  Status Sync() override {
+    return Attempt([&] {
+      Check("fsync");
+      SyncBytes();
     });
   }
 
@@ -337,10 +345,16 @@ class PosixWritableFile : public WritableFile {
 #endif
   }
 
+  void SyncBytes() {
+    if (m_synced) return;
+    if (::fsync(m_fd) != 0) Fail("cannot write it to the disk", "fsync");
+    m_synced = true;
+  }
+
   // Close: the file synced, named, in place and its folder synced.
   void Commit() {
     Check("close");
-    if (::fsync(m_fd) != 0) Fail("cannot write it to the disk", "fsync");
+    SyncBytes();
     if (!m_named) Link();
     if (!m_committed) {
       if (::renameat(m_folder, m_hidden, m_folder, m_name.c_str()) != 0) Fail("cannot put it in place", "rename");
@@ -397,6 +411,7 @@ class PosixWritableFile : public WritableFile {
   bool m_named;
   bool m_replacing;
   bool m_committed = false;
+  bool m_synced = false;  // nothing written since the last sync
 };
 
 // A character device or a FIFO the user named, or the process's standard

@@ -83,6 +83,14 @@ class WindowsWritableFile : public WritableFile {
     return Attempt([&] {
       Check("write");
       if (!WriteWhole(m_file, data, size)) Fail("cannot write it", "write");
+      m_synced = false;
+    });
+  }
+
+  Status Sync() override {
+    return Attempt([&] {
+      Check("fsync");
+      SyncBytes();
     });
   }
 
@@ -101,14 +109,21 @@ class WindowsWritableFile : public WritableFile {
       Fail("cannot set its length", "set length");
   }
 
-  // Close: the file flushed, closed and moved into place.
-  void Commit() {
-    Check("close");
+  // The file's attributes set and its bytes flushed to the disk.
+  void SyncBytes() {
+    if (m_synced) return;
     FILE_BASIC_INFO basic = {};  // times of 0 stay as they are
     basic.FileAttributes = m_attributes;
     if (!::SetFileInformationByHandle(m_file, FileBasicInfo, &basic, sizeof basic))
       Fail("cannot set its attributes", "SetFileInformationByHandle");
     if (!::FlushFileBuffers(m_file)) Fail("cannot write it to the disk", "FlushFileBuffers");
+    m_synced = true;
+  }
+
+  // Close: the file flushed, closed and moved into place.
+  void Commit() {
+    Check("close");
+    SyncBytes();
     if (m_markedForDeletion && !SetDeleteOnClose(m_file, false)) Fail("cannot keep it", "SetFileInformationByHandle");
     const HANDLE file = m_file;
     m_file = INVALID_HANDLE_VALUE;
@@ -137,6 +152,7 @@ class WindowsWritableFile : public WritableFile {
   bool m_markedForDeletion;
   DWORD m_attributes;
   bool m_committed = false;
+  bool m_synced = false;  // nothing written since the last flush
 };
 
 // A device or pipe the user named: the bytes go out as they are written.

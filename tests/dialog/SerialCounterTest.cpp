@@ -171,11 +171,11 @@ TEST_F(SerialCounter, IsLockedOnlyToReadAndToStore) {
     op.Click(IDOK);
   });
   ASSERT_EQ(dlg->DoModal(), IDOK);
-  EXPECT_EQ(store.lockHolds, 2) << "one hold for the read, the check and the store";
-  EXPECT_EQ(store.locksHeld, 0);
+  // The store runs on a thread of its own: CreateProgram waits for it.
   pp::assembly::ConfirmedHeader header;
   ASSERT_TRUE(dlg->CreateProgram(&header).Ok());
-  EXPECT_EQ(store.lockHolds, 2) << "the serial was stored at \"Create...\"";
+  EXPECT_EQ(store.lockHolds, 2) << "one hold for the read, the check and the store, at \"Create...\"";
+  EXPECT_EQ(store.locksHeld, 0);
   EXPECT_EQ(store.unlockedReads, 0);
   EXPECT_EQ(store.unlockedWrites, 0);
   EXPECT_EQ(StoredValue("Serial Number"), "8\0\0"s);

@@ -1,10 +1,12 @@
 // Runs of steps, one dialog each, and what the host gets back.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "generation/GenerationFixture.h"
 #include "progfile/ProgramFileReader.h"
@@ -340,10 +342,12 @@ TEST_F(GenerationDriverTest, ASerialCounterThatCannotBeLockedOrStoredFailsTheGen
     }
     AddSetup(0);
     AddSetup(1);
-    AddStep(1);
+    AddStep(1, true);
     AddStep(2);
+    machines[0].SetTonnage(1);  // the calculated step warns of its force
     EXPECT_FALSE(Generate());
-    ASSERT_EQ(ui.messages.size(), 1u) << "one failure, one box";
+    ASSERT_EQ(ui.messages.size(), 1u) << "one failure, one box: no step's warning";
+    EXPECT_TRUE(events.OfKind(PPDRIVER_EVENT_STEP_WARNING).empty());
     EXPECT_EQ(ui.messages[0].text, "program created failed !\n" + c.reason);
     EXPECT_EQ(ui.messages[0].style, 0x10u) << "the stop icon";
     EXPECT_EQ(PPDriverLastError(), c.reason);
@@ -354,7 +358,40 @@ TEST_F(GenerationDriverTest, ASerialCounterThatCannotBeLockedOrStoredFailsTheGen
     store.lockRefusal.clear();
     store.failValue.clear();
     store.failReason.clear();
+    machines[0].SetTonnage(1000);
   }
+}
+
+// The serial is stored on a thread of its own while the program is made, but
+// the program goes in place only once the serial is stored, and its steps'
+// warnings are shown only then: a crash never leaves a program whose serial
+// the counter could hand out again.
+TEST_F(GenerationDriverTest, TheProgramGoesInPlaceOnlyAfterItsSerialIsStored) {
+  store.CreateKey(kSerialKey);
+  const std::string target = dir.File("bracket.PRG");
+  std::vector<std::string> seenWhileStoring;
+  size_t boxesWhileStoring = 99;
+  store.beforeWrite = [&](const std::string& name) {
+    // Time for a writer that did not wait to put the program in place.
+    if (name == "Serial Number") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (fs::exists(target)) seenWhileStoring.push_back(name);
+    if (name == "Serial Number") boxesWhileStoring = ui.messages.size();
+  };
+  ui.AddDialog([](DialogOperator& op) { op.Click(IDOK); });
+  AddSetup(0);
+  AddStep(1, true);
+  machines[0].SetTonnage(1);
+  ASSERT_TRUE(Generate());
+  EXPECT_TRUE(seenWhileStoring.empty()) << "the program stood in place while " << seenWhileStoring.front()
+                                        << " was stored";
+  EXPECT_EQ(boxesWhileStoring, 0u) << "no box before the serial is stored";
+  EXPECT_EQ(Written(), std::vector<std::string>{target});
+  std::string serial;
+  ASSERT_TRUE(store.Get(kSerialKey, "Serial Number", &serial));
+  EXPECT_EQ(serial, std::string("1\0\0", 3));
+  ASSERT_GE(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages.front().text.rfind("Please note: [for step number: 1]", 0), 0u) << ui.messages.front().text;
+  store.beforeWrite = nullptr;
 }
 
 }  // namespace

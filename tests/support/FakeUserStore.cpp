@@ -13,6 +13,7 @@ class FakeKey : public UserStoreKey {
   }
 
   Status Write(const char* name, const void* data, size_t size) override {
+    if (m_store.beforeWrite) m_store.beforeWrite(name);
     if (!m_forWrite) return Status::Failure((m_path + ": opened for reading only").c_str());
     if (!m_store.failReason.empty() && m_store.failValue == name) return Status::Failure(m_store.failReason.c_str());
     if (m_store.locksHeld == 0) ++m_store.unlockedWrites;

@@ -3,6 +3,7 @@
 #ifndef PPDRIVER_TESTS_SUPPORT_FAKEUSERSTORE_H
 #define PPDRIVER_TESTS_SUPPORT_FAKEUSERSTORE_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class FakeUserStore : public UserStore {
   bool refuseWrite = false;
   std::string lockRefusal;
   std::string createRefusal;
+  // Called as each write through a key begins, on the thread that writes.
+  std::function<void(const std::string& name)> beforeWrite;
   // Writes of the value `failValue` fail with `failReason` while it is set.
   std::string failValue;
   std::string failReason;
