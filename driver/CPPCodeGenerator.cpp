@@ -8,10 +8,12 @@
 #include "driver/JobForRun.h"
 #include "driver/Outcomes.h"
 #include "driver/ProgramWriter.h"
+#include "model/StepInPlace.h"
 #include "ppdriver/CArray.h"
 #include "ppdriver/OperatorApi.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
+#include "platform/Prefetch.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -21,6 +23,9 @@ using pp::Status;
 // A program file counts its records in 16 bits: the run's steps and the
 // default step the assembly appends must stay within that.
 constexpr int32_t kMaxRecords = 32767;
+
+// How many steps ahead the pass that finds the runs asks for.
+constexpr int32_t kScanAhead = 16;
 
 void CopyPartPath(const CString& path, char* buffer) {
   if (buffer == nullptr) return;
@@ -123,7 +128,13 @@ Status CPPCodeGenerator::CreatePrograms(int32_t showBrowseButton, char* partPath
     const int32_t given = sequence[i].GetSetupIndex();
     place.setupIndex = Lowered(given);
     sequence[i++].SetSetupIndex(place.setupIndex);
-    for (; i < count && sequence[i].GetSetupIndex() == given; ++i) sequence[i].SetSetupIndex(place.setupIndex);
+    for (; i < count && sequence[i].GetSetupIndex() == given; ++i) {
+      // One field of every step is read: the steps a few on start on their
+      // way from memory meanwhile.
+      if (i + kScanAhead < count)
+        pp::PrefetchForRead(pp::StepInPlace::SetupIndexField(sequence[i + kScanAhead]), sizeof(int32_t));
+      sequence[i].SetSetupIndex(place.setupIndex);
+    }
     place.lastStep = i - 1;
     pp::SetCurrentRun(place.run);
     const Status status = CreateProgramOfRun(*db, place, &sequence[place.firstStep], i - place.firstStep,

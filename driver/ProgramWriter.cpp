@@ -9,6 +9,7 @@
 #include "driver/Outcomes.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
+#include "platform/Prefetch.h"
 #include "progfile/ProgramFileLayout.h"
 #include "resources/StringTable.h"
 
@@ -18,45 +19,78 @@ namespace {
 
 namespace pf = pp::progfile;
 
-// Collects the file's bytes in a piece of fixed size (no larger than the
-// file) and hands every full piece to the file; the first failure stays the
-// writer's status, and nothing more is written after it. The piece is not
-// zeroed when it is made: Next zeroes each part as it is handed out, so a
-// small program touches only the memory it fills.
+// Collects the file's bytes in pieces of fixed size (no larger than the
+// file) and hands every full piece to the file. A file of more than one
+// piece is written by a thread of its own, a piece at a time, while the next
+// piece is filled in a second one; the first failure stays the writer's
+// status, and nothing more is written after it. A piece is not zeroed when
+// it is made: Next zeroes each part as it is handed out, so a small program
+// touches only the memory it fills.
 class PieceWriter {
  public:
   static constexpr size_t kPieceSize = 4096 * pf::record::kSize;
 
   PieceWriter(WritableFile& file, size_t fileSize)
-      : m_file(file), m_size(std::min(fileSize, kPieceSize)), m_piece(new uint8_t[m_size]) {}
+      : m_file(file),
+        m_size(std::min(fileSize, kPieceSize)),
+        m_piece(new uint8_t[m_size]),
+        m_spare(fileSize > kPieceSize ? new uint8_t[m_size] : nullptr) {}
 
-  // Room for the next `size` bytes (at most the piece's size), filled with zeros.
+  // Whether `size` more bytes fit the piece being filled.
+  bool Fits(size_t size) const { return m_used + size <= m_size; }
+
+  // Room for the next `size` bytes in the piece being filled (Fits), filled
+  // with zeros.
   uint8_t* Next(size_t size) {
-    if (m_used + size > m_size) Flush();
     uint8_t* at = m_piece.get() + m_used;
     std::memset(at, 0, size);
     m_used += size;
     return at;
   }
 
-  const Status& Flush() {
-    if (m_used != 0 && m_status.Ok()) m_status = m_file.Write(m_piece.get(), m_used);
+  // Hands the piece being filled to the file and starts an empty one. What
+  // the pieces handed before it came to: success when they were all written
+  // (the one handed now may still be on its way), their first failure
+  // otherwise, and then nothing more is handed.
+  const Status& Hand() {
+    Settle();
+    if (m_used != 0 && m_status.Ok()) {
+      if (m_spare) {
+        m_writing = PendingStatus::Start(
+            [&file = m_file, data = m_piece.get(), size = m_used] { return file.Write(data, size); });
+        std::swap(m_piece, m_spare);
+      } else {
+        m_last = m_file.Write(m_piece.get(), m_used);
+      }
+    }
     m_used = 0;
     return m_status;
   }
 
-  const Status& status() const { return m_status; }
+  // Waits for the piece on its way: the status of every piece handed.
+  const Status& Flush() {
+    if (m_status.Ok()) Hand();
+    Settle();
+    return m_status;
+  }
 
  private:
+  void Settle() {
+    if (m_status.Ok()) m_status = m_spare ? m_writing.Wait() : m_last;
+  }
+
   WritableFile& m_file;
   size_t m_size;
-  std::unique_ptr<uint8_t[]> m_piece;
+  std::unique_ptr<uint8_t[]> m_piece;  // being filled
+  std::unique_ptr<uint8_t[]> m_spare;  // being written; null for a file of one piece
   size_t m_used = 0;
+  PendingStatus m_writing;  // the write of the piece handed last, when there is a spare
+  Status m_last;            // the write of the piece handed last, when there is none
   Status m_status;
 };
 
-// How often, in records, the writer looks whether the serial's store is done.
-constexpr int32_t kCheckEvery = 256;
+// How many steps ahead of the one being encoded the writer asks for.
+constexpr int32_t kReadAhead = 4;
 
 // The operator's note about the limits step `stepNumber` left, and the host's
 // outcome of it.
@@ -71,46 +105,44 @@ void Report(const assembly::StepNotes& notes, int32_t stepNumber) {
 }
 
 // The steps' reports of one program, held back until the serial that names
-// the program is stored: a program whose serial could not be stored shows
-// and reports nothing, as if it had never been begun. Once the serial is
-// stored, the held reports are shown in order and the later ones as they come.
+// the program is stored and every piece of the file before theirs is
+// written: a program whose serial could not be stored shows and reports
+// nothing, as if it had never been begun, and one whose file fails shows
+// the reports of the steps up to the piece that failed, then the failure.
 class StepReports {
  public:
   explicit StepReports(PendingStatus& serialStored) : m_serial(serialStored) {}
 
-  void Add(const assembly::StepNotes& notes, int32_t stepNumber) {
+  void Add(const assembly::StepNotes& notes, int32_t record, int32_t stepNumber) {
     // A step with nothing to say is reported as nothing.
     if (!notes.HasWarning() && notes.missing == 0) return;
-    if (m_released) {
-      Report(notes, stepNumber);
-    } else {
-      m_held.push_back({notes, stepNumber});
-    }
+    m_held.push_back({notes, record, stepNumber});
   }
 
-  // Shows what is held once the serial is stored, without waiting for it;
-  // the store's failure when it failed.
-  Status ReleaseIfStored() {
-    if (m_released || !m_serial.Settled()) return Status();
+  // The reports of the records before `record` may be shown: they are, once
+  // the serial is stored, without waiting for that. The store's failure
+  // when it failed.
+  Status Release(int32_t record) {
+    m_before = record;
+    if (!m_serial.Settled()) return Status();
     return Settle();
   }
 
-  // Waits for the serial's store: its failure, or success with every held
-  // report shown.
+  // Waits for the serial's store: its failure, or success with every
+  // report that may be shown shown.
   Status Settle() {
     const Status& stored = m_serial.Wait();
     if (!stored.Ok()) return stored;
-    if (!m_released) {
-      m_released = true;
-      for (const Held& held : m_held) Report(held.notes, held.stepNumber);
-      m_held.clear();
-    }
+    for (; m_shown < m_held.size() && m_held[m_shown].record < m_before; ++m_shown)
+      Report(m_held[m_shown].notes, m_held[m_shown].stepNumber);
     return Status();
   }
 
-  // `failure`, after the held reports it comes after; the serial's failure
-  // instead when that failed.
-  Status Fail(const Status& failure) {
+  // `failure` of the piece that begins with record `record`, after the
+  // reports of the records before it; the serial's failure instead when
+  // that failed.
+  Status Fail(const Status& failure, int32_t record) {
+    m_before = record;
     const Status settled = Settle();
     return settled.Ok() ? failure : settled;
   }
@@ -118,11 +150,13 @@ class StepReports {
  private:
   struct Held {
     assembly::StepNotes notes;
+    int32_t record;
     int32_t stepNumber;
   };
   PendingStatus& m_serial;
-  bool m_released = false;
   std::vector<Held> m_held;
+  size_t m_shown = 0;     // m_held before it are shown
+  int32_t m_before = 0;   // the reports of the records before it may be shown
 };
 
 }  // namespace
@@ -144,28 +178,37 @@ Status WriteProgram(assembly::ProgramAssembly& assembly, const CString& path, Pe
   const size_t fileSize = pf::FileSize(static_cast<size_t>(records));
   Status status = file->SetLength(fileSize);
   if (status.Ok()) status = file->Seek(0, SeekFrom::kBegin);
-  if (!status.Ok()) return reports.Fail(status);
+  if (!status.Ok()) return reports.Fail(status, 0);
 
   PieceWriter out(*file, fileSize);
   assembly.EncodeHeader(out.Next(pf::header::kSize));
   const assembly::ProgramInputs& inputs = assembly.Inputs();
+  int32_t pieceBegins = 0;  // the first record of the piece being filled
   for (int32_t i = 0; i < records; ++i) {
-    uint8_t* record = out.Next(pf::record::kSize);
-    // A piece that could not be written ends the program at once.
-    if (!out.status().Ok()) return reports.Fail(out.status());
-    assembly::StepNotes notes;
-    assembly.EncodeRecord(i, record, &notes);
-    if (notes.calculated) reports.Add(notes, inputs.steps[i].GetNumberInSquence());
-    if ((i & (kCheckEvery - 1)) == 0) {
-      status = reports.ReleaseIfStored();
+    if (!out.Fits(pf::record::kSize)) {
+      // A piece that could not be written ends the program at once.
+      status = out.Hand();
+      if (!status.Ok()) return reports.Fail(status, pieceBegins);
+      pieceBegins = i;
+      status = reports.Release(i);
       if (!status.Ok()) return status;
     }
+    // The host's steps are read whole, one after the other: the one a few
+    // records on starts on its way from memory meanwhile.
+    if (i + kReadAhead < inputs.stepCount) PrefetchForRead(&inputs.steps[i + kReadAhead], sizeof(CPPStepInfo));
+    uint8_t* record = out.Next(pf::record::kSize);
+    assembly::StepNotes notes;
+    assembly.EncodeRecord(i, record, &notes);
+    if (notes.calculated) reports.Add(notes, i, inputs.steps[i].GetNumberInSquence());
   }
-  status = out.Flush();
+  status = out.Hand();
+  if (!status.Ok()) return reports.Fail(status, pieceBegins);
+  status = reports.Release(records);
+  if (status.Ok()) status = out.Flush();
   // The program's bytes go to the disk while the serial's store may still
   // be on its way there; the program goes in place only once that is done.
   if (status.Ok()) status = file->Sync();
-  if (!status.Ok()) return reports.Fail(status);
+  if (!status.Ok()) return reports.Fail(status, records);
   status = reports.Settle();
   if (status.Ok()) status = file->Close();
   if (!status.Ok()) return status;

@@ -15,6 +15,9 @@ struct StepInPlace {
   static const char (&ToolIDs(const CPPStepInfo& step))[6][32] { return step.m_ToolID; }
   static const bool (&ToolReverse(const CPPStepInfo& step))[6] { return step.m_ToolReverse; }
   static const CString& AuxFunc(const CPPStepInfo& step) { return step.m_AuxFunc; }
+  // Where the step keeps its setup index (to ask for it ahead of a pass that
+  // reads only that field).
+  static const int32_t* SetupIndexField(const CPPStepInfo& step) { return &step.m_SetupIndex; }
 };
 
 }  // namespace pp

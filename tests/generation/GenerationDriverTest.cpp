@@ -12,6 +12,7 @@
 #include "progfile/ProgramFileReader.h"
 #include "platform/DialogOperator.h"
 #include "platform/Platform.h"
+#include "support/OutcomeRecorder.h"
 
 namespace pp::test {
 namespace {
@@ -248,13 +249,14 @@ TEST_F(GenerationDriverTest, ARunBeyondSixteenBitRecordsIsRefused) {
                                                         "program: a program holds at most 32766 bend steps."});
 }
 
-// A file system whose files fail at their first write.
+// A file system whose files fail at their `failing`-th write (counted from 1)
+// and every write after it.
 class FailingWrites : public FileSystem {
  public:
-  explicit FailingWrites(FileSystem& real) : real_(real) {}
+  explicit FailingWrites(FileSystem& real, int failing = 1) : real_(real), failing_(failing) {}
   Status Create(const CString& path, std::unique_ptr<WritableFile>* file) override {
     const Status created = real_.Create(path, file);
-    if (created.Ok()) *file = std::make_unique<Failing>(std::move(*file), path);
+    if (created.Ok()) *file = std::make_unique<Failing>(std::move(*file), path, failing_);
     return created;
   }
   Status OpenText(const CString& path, size_t limit, std::unique_ptr<TextReader>* reader) override {
@@ -268,19 +270,25 @@ class FailingWrites : public FileSystem {
  private:
   class Failing : public WritableFile {
    public:
-    Failing(std::unique_ptr<WritableFile> inner, CString path) : inner_(std::move(inner)), path_(path) {}
+    Failing(std::unique_ptr<WritableFile> inner, CString path, int failing)
+        : inner_(std::move(inner)), path_(path), failing_(failing) {}
     Status SetLength(uint64_t length) override { return inner_->SetLength(length); }
     Status Seek(int64_t offset, SeekFrom from) override { return inner_->Seek(offset, from); }
-    Status Write(const void*, size_t) override {
+    Status Write(const void* data, size_t size) override {
+      if (++writes_ < failing_) return inner_->Write(data, size);
       return Status::FileFailure(path_, "cannot write it", "write", "No space left on device", 28);
     }
+    Status Sync() override { return inner_->Sync(); }
     Status Close() override { return inner_->Close(); }
 
    private:
     std::unique_ptr<WritableFile> inner_;
     CString path_;
+    int failing_;
+    int writes_ = 0;
   };
   FileSystem& real_;
+  int failing_;
 };
 
 TEST_F(GenerationDriverTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
@@ -298,6 +306,42 @@ TEST_F(GenerationDriverTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
   EXPECT_EQ(ReadFileText(target), "earlier program");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
   EXPECT_TRUE(Written().empty());
+}
+
+// A program of three pieces (4,095 records with the header, 4,096, and the
+// rest) whose file fails at the write of one of them: the operator sees the
+// warnings of the steps up to the end of that piece, as they would have been
+// shown before it was written, then the failure, and no program is left. The
+// pieces after the first are written while the next is being made.
+TEST_F(GenerationDriverTest, AFailedPieceShowsTheWarningsOfTheStepsUpToItThenTheFailure) {
+  struct Case {
+    int failingWrite;
+    size_t warnedSteps;
+  };
+  const Case cases[] = {{1, 4095}, {2, 8191}, {3, 9000}};
+  machines[0].SetTonnage(1);  // every calculated step warns of its force
+  AddSetup(0);
+  for (int i = 0; i < 9000; ++i) AddStep(1, true);
+  FileSystem& real = GetFileSystem();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("piece " + std::to_string(c.failingWrite));
+    ui.messages.clear();
+    OutcomeRecorder outcomes;
+    FailingWrites failing(real, c.failingWrite);
+    platform.Use(failing);
+    ui.AddDialog([](DialogOperator& op) { op.Click(IDOK); });
+    EXPECT_FALSE(Generate());
+    ASSERT_EQ(ui.messages.size(), c.warnedSteps + 1);
+    for (size_t i = 0; i < c.warnedSteps; ++i)
+      ASSERT_EQ(ui.messages[i].text.rfind("Please note: [for step number: " + std::to_string(i + 1) + "]", 0), 0u)
+          << ui.messages[i].text;
+    EXPECT_EQ(ui.messages.back().text.rfind("program created failed !\n", 0), 0u) << ui.messages.back().text;
+    EXPECT_NE(ui.messages.back().text.find("No space left on device"), std::string::npos);
+    EXPECT_EQ(outcomes.OfKind(PPDRIVER_EVENT_STEP_WARNING).size(), c.warnedSteps) << "the host hears of the same steps";
+    EXPECT_TRUE(Written().empty());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    platform.Use(real);
+  }
 }
 
 // A serial counter that cannot be locked (for the proposal, or when
@@ -345,9 +389,10 @@ TEST_F(GenerationDriverTest, ASerialCounterThatCannotBeLockedOrStoredFailsTheGen
     AddStep(1, true);
     AddStep(2);
     machines[0].SetTonnage(1);  // the calculated step warns of its force
+    OutcomeRecorder outcomes;
     EXPECT_FALSE(Generate());
     ASSERT_EQ(ui.messages.size(), 1u) << "one failure, one box: no step's warning";
-    EXPECT_TRUE(events.OfKind(PPDRIVER_EVENT_STEP_WARNING).empty());
+    EXPECT_TRUE(outcomes.OfKind(PPDRIVER_EVENT_STEP_WARNING).empty());
     EXPECT_EQ(ui.messages[0].text, "program created failed !\n" + c.reason);
     EXPECT_EQ(ui.messages[0].style, 0x10u) << "the stop icon";
     EXPECT_EQ(PPDriverLastError(), c.reason);
