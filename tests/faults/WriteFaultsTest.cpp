@@ -338,9 +338,14 @@ class WriteFaults : public ::testing::Test {
         size_t hiddenPrograms = 0, hiddenCounter = 0;
         ExpectWholeFiles(context, &hiddenPrograms, &hiddenCounter);
         counterTemporaries += hiddenCounter;
-        // A counter value too is a temporary only between linking and renaming it.
+        // A counter value too is a temporary only between linking and
+        // renaming it. The counter is stored on a thread of its own while the
+        // program is made, so the kill before a call of the program may come
+        // in that moment, not only the one before the counter's rename; but
+        // the program is put in place (and its folder synced) only after the
+        // store, so never a folder sync.
         if (hiddenCounter > 0) {
-          EXPECT_EQ(std::string(kind), "rename") << context << ": a counter temporary is left";
+          EXPECT_NE(std::string(kind), "foldersync") << context << ": a counter temporary is left";
         }
         programTemporaries += hiddenPrograms;
         // Only between naming a new file and renaming it over the earlier one
@@ -352,10 +357,15 @@ class WriteFaults : public ::testing::Test {
           for (const auto& [_, program] : newPrograms) complete = complete || bytes == program;
           EXPECT_TRUE(complete) << context << ": " << name << " is no complete program";
         }
-        if (hiddenPrograms == 0) continue;
-        // The next run clears the complete program left under its hidden name.
+        if (hiddenPrograms == 0 && hiddenCounter == 0) continue;
+        // The next run clears the complete program left under its hidden
+        // name, and the counter's temporary.
         const ProcessResult again = Run({});
         EXPECT_EQ(again.status, 0) << context << "\n" << again.err;
+        size_t counterLeft = 0;
+        for (const auto& [name, _] : FilesIn(Key())) counterLeft += IsCounterTemporary(name) ? 1 : 0;
+        EXPECT_EQ(counterLeft, 0u) << context << ": a counter temporary outlived the next run";
+        if (hiddenPrograms == 0) continue;
         const Files after = FilesIn(Out());
         EXPECT_EQ(after.size(), earlierPrograms.size()) << context << ": a temporary outlived the next run";
         for (const auto& [name, bytes] : after) EXPECT_EQ(bytes.size(), newPrograms[name].size()) << context << name;

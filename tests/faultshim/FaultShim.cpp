@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +81,8 @@ const Settings& Config() {
   return settings;
 }
 
-long g_counts[kKinds];
+// The library writes on more than one thread: the counts are shared.
+std::atomic<long> g_counts[kKinds];
 std::string g_injected;  // "<kind> <path>" of the faulted call
 thread_local bool g_inside = false;  // our own calls are not counted
 bool g_swapNext = false;             // the chosen call gets SWAP
@@ -112,7 +114,7 @@ void WriteLog() {
   if (s.log.empty()) return;
   std::FILE* f = std::fopen(s.log.c_str(), "w");
   if (f == nullptr) return;
-  for (int k = 0; k < kKinds; ++k) std::fprintf(f, "%s %ld\n", kKindNames[k], g_counts[k]);
+  for (int k = 0; k < kKinds; ++k) std::fprintf(f, "%s %ld\n", kKindNames[k], g_counts[k].load());
   if (!g_injected.empty()) std::fprintf(f, "injected %s\n", g_injected.c_str());
   std::fclose(f);
 }
