@@ -7,7 +7,8 @@
 // renamed into place and its folder synced (bench/floor/DurableWrite.h), four
 // syncs in all as the generation has. The counter `ratio` is the median of the
 // per-iteration ratios generation / floor; `floor_ms` the median floor and
-// `cpu_ms` the median processor time of the generation alone.
+// `cpu_ms` the median processor time of the generation alone (all its
+// threads), `thread_cpu_ms` that of the thread that calls it.
 //
 // The job uses the shipped material tables and, in the /1 variants, the
 // shipped tool-name conversion file, as the command-line host does.
@@ -121,13 +122,12 @@ bool WriteFloor(const std::string& folder, const std::vector<uint8_t>& bytes, co
          bench::WriteDurably(counterFolder.c_str(), "Serial Number", value, sizeof value);
 }
 
-// CPU time of this thread, in seconds.
-double CpuSeconds() {
+// CPU time of `clock` (this thread's, or the whole process's), in seconds.
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
 
 void BM_GenerationOverFloor(benchmark::State& state) {
   const int32_t steps = static_cast<int32_t>(state.range(0));
@@ -155,6 +155,7 @@ void BM_GenerationOverFloor(benchmark::State& state) {
   std::vector<double> ratios;
   std::vector<double> floors;
   std::vector<double> cpu;
+  std::vector<double> threadCpu;
   int64_t pair = 0;
   bool failed = false;
   for (auto _ : state) {
@@ -168,11 +169,15 @@ void BM_GenerationOverFloor(benchmark::State& state) {
       floor = std::chrono::duration<double>(Clock::now() - floorStart).count();
     };
     if (floorFirst) runFloor();
-    const double cpuStart = CpuSeconds();
+    // The floor never runs during the generation: the process's CPU time
+    // then is the generation's, on all its threads.
+    const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double threadCpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto start = Clock::now();
     failed |= !GenerateMachineCodeFile(buffer);
     const auto generated = Clock::now();
-    cpu.push_back((CpuSeconds() - cpuStart) * 1000.0);
+    threadCpu.push_back((CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadCpuStart) * 1000.0);
+    cpu.push_back((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) * 1000.0);
     if (!floorFirst) runFloor();
     if (failed) {
       state.SkipWithError("generation or floor failed");
@@ -187,6 +192,7 @@ void BM_GenerationOverFloor(benchmark::State& state) {
   state.counters["ratio"] = bench::Median(ratios);
   state.counters["floor_ms"] = bench::Median(floors);
   state.counters["cpu_ms"] = bench::Median(cpu);
+  state.counters["thread_cpu_ms"] = bench::Median(threadCpu);
   state.counters["pairs"] = static_cast<double>(ratios.size());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
