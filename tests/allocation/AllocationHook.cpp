@@ -1,5 +1,6 @@
 #include "AllocationHook.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -10,16 +11,21 @@ namespace pp::test {
 
 namespace {
 
-bool g_armed = false;
-bool g_failed = false;
-int64_t g_count = 0;
-int64_t g_failAt = 0;
+// The library allocates on threads of its own too (the serial counter's
+// store, a large program's pieces): the counts are shared, and a scope that
+// is not counted is one thread's.
+std::atomic<bool> g_armed{false};
+std::atomic<bool> g_failed{false};
+std::atomic<int64_t> g_count{0};
+std::atomic<int64_t> g_failAt{0};
+thread_local int t_uncounted = 0;
 
 // True when this allocation is the one to fail.
 bool CountAndDecide() {
-  if (!g_armed) return false;
-  ++g_count;
-  if (g_failAt != 0 && g_count == g_failAt) {
+  if (!g_armed.load() || t_uncounted > 0) return false;
+  const int64_t n = ++g_count;
+  const int64_t failAt = g_failAt.load();
+  if (failAt != 0 && n == failAt) {
     g_failed = true;
     return true;
   }
@@ -42,14 +48,14 @@ void ArmAllocations(int64_t failAt) {
 
 int64_t DisarmAllocations() {
   g_armed = false;
-  return g_count;
+  return g_count.load();
 }
 
-bool AllocationFailed() { return g_failed; }
+bool AllocationFailed() { return g_failed.load(); }
 
-UncountedAllocations::UncountedAllocations() : m_wasArmed(g_armed) { g_armed = false; }
+UncountedAllocations::UncountedAllocations() { ++t_uncounted; }
 
-UncountedAllocations::~UncountedAllocations() { g_armed = m_wasArmed; }
+UncountedAllocations::~UncountedAllocations() { --t_uncounted; }
 
 }  // namespace pp::test
 

@@ -16,17 +16,15 @@ int64_t DisarmAllocations();
 // Whether the chosen allocation was reached (and failed) since the last arming.
 bool AllocationFailed();
 
-// Keeps the hook from counting (or failing) the allocations of its scope,
-// such as the test's own records of the library's events.
+// Keeps the hook from counting (or failing) the allocations that this
+// thread makes in its scope, such as the test's own records of the
+// library's events; other threads' allocations still count.
 class UncountedAllocations {
  public:
   UncountedAllocations();
   ~UncountedAllocations();
   UncountedAllocations(const UncountedAllocations&) = delete;
   UncountedAllocations& operator=(const UncountedAllocations&) = delete;
-
- private:
-  bool m_wasArmed;
 };
 
 }  // namespace pp::test
