@@ -177,16 +177,12 @@ bool CPPProgramDlg::ClaimSerial(bool proposalSeen) {
       Propose(now);
       if (!keptProposal) ProgramName = own;
       // The store waits for the disk: it runs on a thread of its own, under
-      // this lock, which it lets go once the serial is stored for good.
-      // Whoever writes the program waits for it before the program is put
-      // in place or anything of it is shown (CreateProgram).
+      // this lock, which goes with the work once the serial is stored for
+      // good. Whoever writes the program waits for it before the program is
+      // put in place or anything of it is shown (CreateProgram).
       m_claimed = pp::PendingStatus::Start(
           [path = CounterKeyPath(), serial = NextSerial, month = SerialMonth, day = SerialDay,
-           held = std::move(lock)]() mutable {
-            pp::Status stored = StoreCounter(path, serial, month, day);
-            held.reset();
-            return stored;
-          });
+           held = std::move(lock)] { return StoreCounter(path, serial, month, day); });
       return true;
     }
   }

@@ -53,14 +53,14 @@ class PieceWriter {
   // (the one handed now may still be on its way), their first failure
   // otherwise, and then nothing more is handed.
   const Status& Hand() {
-    Settle();
+    Wait();
     if (m_used != 0 && m_status.Ok()) {
       if (m_spare) {
         m_writing = PendingStatus::Start(
             [&file = m_file, data = m_piece.get(), size = m_used] { return file.Write(data, size); });
         std::swap(m_piece, m_spare);
       } else {
-        m_last = m_file.Write(m_piece.get(), m_used);
+        m_writing = PendingStatus(m_file.Write(m_piece.get(), m_used));
       }
     }
     m_used = 0;
@@ -68,24 +68,18 @@ class PieceWriter {
   }
 
   // Waits for the piece on its way: the status of every piece handed.
-  const Status& Flush() {
-    if (m_status.Ok()) Hand();
-    Settle();
+  const Status& Wait() {
+    if (m_status.Ok()) m_status = m_writing.Wait();
     return m_status;
   }
 
  private:
-  void Settle() {
-    if (m_status.Ok()) m_status = m_spare ? m_writing.Wait() : m_last;
-  }
-
   WritableFile& m_file;
   size_t m_size;
   std::unique_ptr<uint8_t[]> m_piece;  // being filled
   std::unique_ptr<uint8_t[]> m_spare;  // being written; null for a file of one piece
   size_t m_used = 0;
-  PendingStatus m_writing;  // the write of the piece handed last, when there is a spare
-  Status m_last;            // the write of the piece handed last, when there is none
+  PendingStatus m_writing;  // the write of the piece handed last
   Status m_status;
 };
 
@@ -204,7 +198,7 @@ Status WriteProgram(assembly::ProgramAssembly& assembly, const CString& path, Pe
   status = out.Hand();
   if (!status.Ok()) return reports.Fail(status, pieceBegins);
   status = reports.Release(records);
-  if (status.Ok()) status = out.Flush();
+  if (status.Ok()) status = out.Wait();
   // The program's bytes go to the disk while the serial's store may still
   // be on its way there; the program goes in place only once that is done.
   if (status.Ok()) status = file->Sync();
