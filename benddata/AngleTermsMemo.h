@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace pp {
 
@@ -34,27 +36,24 @@ class AngleTermsMemo {
   // The terms remembered for `key`, or null.
   const AngleTerms* Find(const AngleTermsKey& key) const {
     for (size_t slot = Slot(key);; slot = (slot + 1) % kSlots) {
-      const Entry& entry = m_Entries[slot];
-      if (!entry.used) return nullptr;
+      if (!m_Used[slot]) return nullptr;
+      const Entry& entry = EntryAt(slot);
       if (std::memcmp(&entry.key, &key, sizeof key) == 0) return &entry.terms;
     }
   }
   // Remembers `terms` for `key`, which Find has just not found. A job with
   // more different inputs than the memo holds starts it afresh when full.
   const AngleTerms& Put(const AngleTermsKey& key, const AngleTerms& terms) {
-    if (m_Used == kMaxUsed) Clear();
+    if (m_Count == kMaxUsed) Clear();
     size_t slot = Slot(key);
-    while (m_Entries[slot].used) slot = (slot + 1) % kSlots;
-    Entry& entry = m_Entries[slot];
-    entry.used = true;
-    entry.key = key;
-    entry.terms = terms;
-    ++m_Used;
-    return entry.terms;
+    while (m_Used[slot]) slot = (slot + 1) % kSlots;
+    m_Used[slot] = true;
+    ++m_Count;
+    return (new (&m_Entries[slot * sizeof(Entry)]) Entry{key, terms})->terms;
   }
   void Clear() {
-    for (Entry& entry : m_Entries) entry.used = false;
-    m_Used = 0;
+    m_Used.fill(false);
+    m_Count = 0;
   }
 
  private:
@@ -62,10 +61,15 @@ class AngleTermsMemo {
   static constexpr size_t kSlots = size_t{1} << kSlotBits;
   static constexpr size_t kMaxUsed = kSlots / 2;  // keeps the probe runs short, and one slot always free
   struct Entry {
-    bool used = false;
     AngleTermsKey key;
     AngleTerms terms;
   };
+  static_assert(std::is_trivially_copyable_v<Entry> && std::is_trivially_destructible_v<Entry>,
+                "entries are made in place and never destroyed");
+
+  const Entry& EntryAt(size_t slot) const {
+    return *std::launder(reinterpret_cast<const Entry*>(&m_Entries[slot * sizeof(Entry)]));
+  }
 
   static size_t Slot(const AngleTermsKey& key) {
     uint32_t words[5];
@@ -79,8 +83,12 @@ class AngleTermsMemo {
     return static_cast<size_t>(hash >> (64 - kSlotBits));
   }
 
-  std::array<Entry, kSlots> m_Entries{};
-  size_t m_Used = 0;
+  // Which slots hold an entry, apart from the entries: a new memo marks
+  // its slots free without touching the entries' storage, which a job with
+  // few different angles never fills.
+  std::array<bool, kSlots> m_Used{};
+  size_t m_Count = 0;
+  alignas(Entry) unsigned char m_Entries[kSlots * sizeof(Entry)];
 };
 
 static_assert(sizeof(AngleTermsKey) == 5 * sizeof(uint32_t), "the key is compared and hashed as its bytes");

@@ -54,11 +54,11 @@ void Load(CArray<T> CPPDB::*member, const CArray<T>* source, pp::JobPart part) {
     // Room for all elements at once: an array too large for memory fails
     // here, before anything is copied.
     target.Reserve(count);
+    // `copied` counts only the elements copied whole: one whose copy
+    // throws is not counted.
     for (; copied < count; ++copied) {
-      const T copy((*source)[copied]);
-      const int32_t n = target.GetSize();
-      target.SetSize(n + 1);
-      target[n] = copy;
+      target.SetSize(copied + 1);
+      target[copied] = (*source)[copied];
     }
   } catch (...) {
     target.RemoveAll();
