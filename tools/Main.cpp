@@ -1,6 +1,7 @@
 // The command-line host `ppdriver`.
 #include <CLI/CLI.hpp>
 
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -12,13 +13,32 @@
 
 namespace {
 
-// Every subcommand, in the order `--help` lists them.
-const pp::tools::AddCommand kCommands[] = {
-    pp::tools::AddRunCommand,
-    pp::tools::AddTablesCommand,
-    pp::tools::AddDumpCommand,
-    pp::tools::AddSheetCommand,
+// Every subcommand by the name its Add function gives it, in the order
+// `--help` lists them.
+struct Command {
+  const char* name;
+  pp::tools::AddCommand add;
 };
+const Command kCommands[] = {
+    {"run", pp::tools::AddRunCommand},
+    {"tables", pp::tools::AddTablesCommand},
+    {"dump", pp::tools::AddDumpCommand},
+    {"sheet", pp::tools::AddSheetCommand},
+};
+
+// The subcommand a command line names first, or null. Only that one is
+// built then: every other subcommand with its options and validators would
+// be made and destroyed for nothing, which a host that runs a job per
+// process pays each time. Any other first word (an option, `help`, a word
+// that is no subcommand) gets them all, which its help, its usage message
+// or its "did you mean" lists.
+const Command* NamedCommand(int argc, char** argv) {
+  if (argc < 2) return nullptr;
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) == 0) return &command;
+  }
+  return nullptr;
+}
 
 // The innermost subcommand the command line chose, and the prefix of its
 // messages ("ppdriver tables dump").
@@ -136,8 +156,12 @@ int main(int argc, char** argv) {
       "wrong, 3 anything else went wrong; each subcommand's --help lists its own.\n");
 
   int status = pp::tools::kExitOk;
-  for (pp::tools::AddCommand add : kCommands) add(app, &status);
-  AddHelpCommand(app, &status);
+  if (const Command* named = NamedCommand(argc, argv)) {
+    named->add(app, &status);
+  } else {
+    for (const Command& command : kCommands) command.add(app, &status);
+    AddHelpCommand(app, &status);
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
