@@ -9,7 +9,8 @@
 // 20, with the shipped tables and tool-name file; the counter's key is in
 // place below a folder of its own (XDG_CONFIG_HOME). PPDRIVER_BENCH_HOST, when
 // set, names another build of the host to run instead (to compare ways of
-// building it against the same floor).
+// building it against the same floor). BM_LeanHostOverFloorProcess pairs the
+// leanest C host of the library (bench/hosts/LeanHost.c) with the same floor.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -52,42 +53,69 @@ std::string MakeJob(const fs::path& folder) {
   return path.string();
 }
 
-void BM_RunOverFloorProcess(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "ppdriver-bench-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
-  const std::string job = MakeJob(folder);
-  const fs::path output = folder / "out";
-  const fs::path floorOutput = folder / "floor-out";
-  const fs::path floorCounter = folder / "floor-counter";
-  fs::create_directories(output);
-  fs::create_directories(floorOutput);
-  fs::create_directories(floorCounter);
-  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  const char* host = std::getenv("PPDRIVER_BENCH_HOST");
-  const std::vector<std::string> run = {host != nullptr && host[0] != '\0' ? host : PPDRIVER_CLI, "run", job, "--ui", "headless", "--output-folder",
-                                        output.string()};
-  // A first run creates the counter's key and gives the floor its bytes.
-  fs::path program;
-  if (bench::RunQuietly(run)) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(output))
-      if (entry.path().extension() == ".PRG") program = entry.path();
+// What a benchmark of a process against the floor process needs: a folder
+// of its own with the job, the counter's key in place below it, and the
+// bytes of the program a first run wrote, which the floor writes.
+class ProcessBench {
+ public:
+  ProcessBench() {
+    std::string pattern = (fs::temp_directory_path() / "ppdriver-bench-XXXXXX").string();
+    m_folder = mkdtemp(pattern.data());
+    m_job = MakeJob(m_folder);
+    for (const char* sub : {"out", "floor-out", "floor-counter", "lean-out"}) fs::create_directories(m_folder / sub);
+    setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
   }
-  if (program.empty()) {
-    state.SkipWithError("ppdriver run wrote no program");
-    fs::remove_all(folder);
-    return;
+  ~ProcessBench() { fs::remove_all(m_folder); }
+  ProcessBench(const ProcessBench&) = delete;
+  ProcessBench& operator=(const ProcessBench&) = delete;
+
+  const std::string& Job() const { return m_job; }
+  fs::path Folder(const char* sub) const { return m_folder / sub; }
+
+  // `ppdriver run` on the job with its programs in out/.
+  std::vector<std::string> Run() const {
+    const char* host = std::getenv("PPDRIVER_BENCH_HOST");
+    return {host != nullptr && host[0] != '\0' ? host : PPDRIVER_CLI, "run", m_job, "--ui", "headless",
+            "--output-folder", Folder("out").string()};
   }
-  const fs::path bytes = folder / "program.bytes";
-  fs::copy_file(program, bytes);
+
+  // A first run creates the counter's key and gives the floor its bytes;
+  // false when it wrote no program.
+  bool Prepare() {
+    if (bench::RunQuietly(Run())) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(Folder("out")))
+        if (entry.path().extension() == ".PRG") m_program = entry.path();
+    }
+    if (m_program.empty()) return false;
+    fs::copy_file(m_program, m_folder / "program.bytes");
+    return true;
+  }
+
+  // The floor process for iteration `pair`: the program's bytes and a
+  // changing serial, put in place the same durable way.
+  std::vector<std::string> Floor(int64_t pair) const {
+    return {FLOOR_PROCESS, (m_folder / "program.bytes").string(), Folder("floor-out").string(),
+            m_program.filename().string(), Folder("floor-counter").string(), std::to_string(pair % 100)};
+  }
+
+ private:
+  fs::path m_folder;
+  std::string m_job;
+  fs::path m_program;
+};
+
+// Runs `process` and the floor process in every iteration, in turn first and
+// second; `ratio` is the median of the per-iteration ratios process / floor,
+// `process_ms` and `floor_ms` the medians.
+void MeasureAgainstFloor(benchmark::State& state, ProcessBench& bench, const std::vector<std::string>& process,
+                         const char* processName) {
   std::vector<double> ratios;
-  std::vector<double> runs;
+  std::vector<double> times;
   std::vector<double> floors;
   int64_t pair = 0;
   bool failed = false;
   for (auto _ : state) {
-    const std::string serial = std::to_string(pair % 100);
-    const std::vector<std::string> floorProcess = {FLOOR_PROCESS, bytes.string(), floorOutput.string(),
-                                                   program.filename().string(), floorCounter.string(), serial};
+    const std::vector<std::string> floorProcess = bench.Floor(pair);
     const bool floorFirst = pair++ % 2 == 1;
     double floor = 0;
     auto runFloor = [&] {
@@ -97,25 +125,46 @@ void BM_RunOverFloorProcess(benchmark::State& state) {
     };
     if (floorFirst) runFloor();
     const auto start = Clock::now();
-    failed |= !bench::RunQuietly(run);
+    failed |= !bench::RunQuietly(process);
     const double whole = std::chrono::duration<double>(Clock::now() - start).count();
     if (!floorFirst) runFloor();
     if (failed) {
-      state.SkipWithError("ppdriver run or the floor process failed");
+      state.SkipWithError((std::string(processName) + " or the floor process failed").c_str());
       break;
     }
     state.SetIterationTime(whole);
     ratios.push_back(whole / floor);
-    runs.push_back(whole * 1000.0);
+    times.push_back(whole * 1000.0);
     floors.push_back(floor * 1000.0);
   }
   state.counters["ratio"] = bench::Median(ratios);
-  state.counters["run_ms"] = bench::Median(runs);
+  state.counters[std::string(processName) + "_ms"] = bench::Median(times);
   state.counters["floor_ms"] = bench::Median(floors);
   state.counters["pairs"] = static_cast<double>(ratios.size());
-  fs::remove_all(folder);
+}
+
+void BM_RunOverFloorProcess(benchmark::State& state) {
+  ProcessBench bench;
+  if (!bench.Prepare()) {
+    state.SkipWithError("ppdriver run wrote no program");
+    return;
+  }
+  MeasureAgainstFloor(state, bench, bench.Run(), "run");
 }
 // Goal: ratio <= 1.5 (docs/performance.md).
 BENCHMARK(BM_RunOverFloorProcess)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The leanest host of the library (bench/hosts/LeanHost.c) on the same job:
+// what every host pays, against which `ppdriver run` shows what the
+// command-line host adds.
+void BM_LeanHostOverFloorProcess(benchmark::State& state) {
+  ProcessBench bench;
+  if (!bench.Prepare()) {
+    state.SkipWithError("ppdriver run wrote no program");
+    return;
+  }
+  MeasureAgainstFloor(state, bench, {LEAN_HOST, bench.Job(), bench.Folder("lean-out").string()}, "host");
+}
+BENCHMARK(BM_LeanHostOverFloorProcess)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
