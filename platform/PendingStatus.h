@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -47,13 +48,13 @@ class PendingStatus {
   };
   template <class Work>
   struct StateOf : State {
-    explicit StateOf(std::unique_ptr<Work> w) : work(std::move(w)) {}
+    explicit StateOf(Work&& w) : work(std::move(w)) {}
     Status Run() override {
       Status result = (*work)();
       work.reset();
       return result;
     }
-    std::unique_ptr<Work> work;
+    std::optional<Work> work;
   };
   void Launch(std::unique_ptr<State> state) noexcept;
 
@@ -67,8 +68,7 @@ PendingStatus PendingStatus::Start(Work work) {
   PendingStatus pending;
   std::unique_ptr<State> state;
   try {
-    auto owned = std::make_unique<StateOf<Work>>(std::unique_ptr<Work>(new Work(std::move(work))));
-    state = std::move(owned);
+    state = std::make_unique<StateOf<Work>>(std::move(work));
   } catch (...) {
     return PendingStatus(Status::OutOfMemory());
   }
